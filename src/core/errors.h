@@ -1,40 +1,42 @@
-// errors.h — the two kinds of failure the program reports: business refusals and store errors.
+// errors.h — the kinds of failure the program reports, each carrying the text the user sees.
 #pragma once
 
 #include <QString>
 #include <stdexcept>
 
-// A rule said no. The message is the Persian text shown to the user as it stands.
-class Refusal : public std::runtime_error {
+// Every failure of ours: a message ready to show (Persian for users, or the database's own text).
+class ProgramError : public std::runtime_error {
 public:
-    explicit Refusal(const QString& message)
+    explicit ProgramError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
 private:
     QString message_;
+};
+
+// A rule said no. The message is the Persian text shown to the user as it stands.
+class Refusal : public ProgramError {
+public:
+    using ProgramError::ProgramError;
 };
 
 // The store failed (connection, statement). Carries the database's own text.
-class StoreError : public std::runtime_error {
+class StoreError : public ProgramError {
 public:
-    explicit StoreError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
+    using ProgramError::ProgramError;
+};
 
-private:
-    QString message_;
+// A file of the program folder could not be written or read as required.
+class FileError : public ProgramError {
+public:
+    using ProgramError::ProgramError;
 };
 
 // Start-up cannot go on: the message is shown and the program takes its orderly exit.
-class FatalStartupError : public std::runtime_error {
+class FatalStartupError : public ProgramError {
 public:
-    explicit FatalStartupError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using ProgramError::ProgramError;
 };
 
 // The text the program shows when an action fails unexpectedly, followed by the error itself.

@@ -1,5 +1,7 @@
 #include "core/money.h"
 
+#include "core/tools.h"
+
 #include <cmath>
 #include <limits>
 
@@ -52,16 +54,7 @@ QString formatted(qint64 stored, bool grouped) {
 } // namespace
 
 std::optional<Money> Money::parse(const QString& text) {
-    QString s;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
-            s += QChar(u'0' + (c.unicode() - 0x06F0));
-        else if (c != QLatin1Char(','))
-            s += c;
-    }
-    s = s.trimmed();
-    if (s.isEmpty() || s == QLatin1String("-") || s == QLatin1String("+"))
-        return Money();
+    QString s = TTools::ch_m_n(text.trimmed());
     bool negative = false;
     if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
         negative = s.startsWith(QLatin1Char('-'));

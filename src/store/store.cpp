@@ -110,18 +110,26 @@ QSqlDatabase Store::database() const {
 }
 
 QSqlQuery Store::exec(const QString& sql, Bindings bindings) {
+    return execBound(sql, bindings.begin(), bindings.end());
+}
+
+QSqlQuery Store::exec(const QString& sql, const std::vector<Binding>& bindings) {
+    return execBound(sql, bindings.data(), bindings.data() + bindings.size());
+}
+
+QSqlQuery Store::execBound(const QString& sql, const Binding* first, const Binding* last) {
     QSqlQuery query(database());
     query.setForwardOnly(true);
     // PostgreSQL prepares only data statements; one without values (BEGIN, SET, CREATE) runs as is.
-    if (bindings.size() == 0) {
+    if (first == last) {
         if (!query.exec(sql))
             throw StoreError(errorText(query.lastError()));
         return query;
     }
     if (!query.prepare(sql))
         throw StoreError(errorText(query.lastError()));
-    for (const Binding& b : bindings)
-        query.bindValue(b.name, b.value);
+    for (const Binding* b = first; b != last; ++b)
+        query.bindValue(b->name, b->value);
     if (!query.exec())
         throw StoreError(errorText(query.lastError()));
     return query;

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class Money;
 class QCollator;
@@ -58,6 +59,8 @@ public:
 
     // Prepares, binds and runs one statement; a failure throws StoreError with the database's text.
     QSqlQuery exec(const QString& sql, Bindings bindings = {});
+    // The same with values gathered at run time (a list whose statement is chosen later).
+    QSqlQuery exec(const QString& sql, const std::vector<Binding>& bindings);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, Bindings bindings = {});
     // Runs a script of several statements separated by ";" (quotes, comments and $$ bodies respected).
@@ -71,6 +74,7 @@ public:
 private:
     friend class Transaction;
     Store(StoreKind kind, QString connectionName);
+    QSqlQuery execBound(const QString& sql, const Binding* first, const Binding* last);
     void setInTransaction(bool on) { inTransaction_ = on; }
 
     StoreKind kind_;

@@ -25,8 +25,9 @@ public:
         shown << prompt;
         if (texts.empty())
             return std::nullopt;
-        auto t = texts.front();
+        const bool answered = texts.front().has_value();
+        const QString text = texts.front().value_or(QString());
         texts.pop_front();
-        return t;
+        return answered ? std::optional<QString>(text) : std::nullopt;
     }
 };

@@ -1,0 +1,16 @@
+#include "app/admin/admin_commands.h"
+
+#include "app/admin/info_command.h"
+#include "app/admin/init_command.h"
+#include "app/admin/set_password_command.h"
+
+const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
+    static const std::vector<std::unique_ptr<AdminCommand>> commands = [] {
+        std::vector<std::unique_ptr<AdminCommand>> list;
+        list.push_back(std::make_unique<InitCommand>());
+        list.push_back(std::make_unique<InfoCommand>());
+        list.push_back(std::make_unique<SetPasswordCommand>());
+        return list;
+    }();
+    return commands;
+}

@@ -1,0 +1,9 @@
+// schema_upgrade.h — brings a main store made by an older version of the program to the current structure.
+#pragma once
+
+class Store;
+
+// Brings the main store to the current structure and adds the base rows it lacks; running it again
+// changes nothing. storedVersion is the version recorded by the workstation (ten-thousandths,
+// 10.48 -> 104800): the steps for older stores are chosen by it.
+void upgradeSchema(Store& store, int storedVersion);
