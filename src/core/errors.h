@@ -21,10 +21,17 @@ public:
     using ProgramError::ProgramError;
 };
 
-// The store failed (connection, statement). Carries the database's own text.
+// The store failed (connection, statement). Carries the database's own text and, when the
+// database gave one, its error code (PostgreSQL's SQLSTATE, SQLite's result code), so a caller
+// can tell a lock conflict worth retrying from a real failure.
 class StoreError : public ProgramError {
 public:
-    using ProgramError::ProgramError;
+    explicit StoreError(const QString& message, QString code = QString())
+        : ProgramError(message), code_(std::move(code)) {}
+    const QString& code() const { return code_; }
+
+private:
+    QString code_;
 };
 
 // A file of the program folder could not be written or read as required.

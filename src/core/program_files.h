@@ -18,4 +18,7 @@ inline constexpr QLatin1StringView kFooterText{"Footer_u.txt"};
 inline constexpr QLatin1StringView kKitchenItems{"memk"};
 inline constexpr QLatin1StringView kPrinter3Items{"mem3"};
 inline constexpr QLatin1StringView kPrinter4Items{"mem4"};
+inline constexpr QLatin1StringView kItemDescriptions{"fitmdesc_u"};
+inline constexpr QLatin1StringView kDeliveryPeople{"CmbDlv_u"};
+inline constexpr QLatin1StringView kUpdateInfo{"updateInfo.ini"};
 } // namespace ProgramFiles

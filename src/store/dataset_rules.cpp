@@ -1,5 +1,7 @@
 #include "store/dataset_rules.h"
 
+#include "core/session.h"
+
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/secret_hash.h"
@@ -16,7 +18,6 @@ const QString kEmptyGroup = QStringLiteral("نام گروه را وارد نما
 const QString kApostrophe = QStringLiteral("امکان استفاده از ' وجود ندارد");
 const QString kEmptyUser = QStringLiteral("نام کاربر وارد نشده است\r\nامکان ادامه دادن وجود ندارد");
 const QString kDuplicateTable = QStringLiteral("لطفا نام ميز را بررسي نماييد\r\nنام ميز نبايستي تکراري باشد\r\n");
-const QString kNoDeleteRight = QStringLiteral("حذف يا تغييردادن اطلاعات براي کاربر فعلي غير فعال مي باشد");
 const QString kAskDeleteTable = QStringLiteral("آيا ميز انتخاب شده حذف شود؟");
 const QString kAskDeleteTable2 = QStringLiteral("در صورت حذف ميز، امکان پيگيري فیش هاي مربوط به آن نيز از بين خواهد رفت. \r\nآيا ادامه مي دهيد؟");
 const QString kNoFood = QStringLiteral("غذا/سفارش مورد نظر را انتخاب نماييد\r\nابتدا سفارشات را در قسمت منو تعريف نماييد");
@@ -258,7 +259,7 @@ TableSaved saveTable(Store& store, const TableRecord& table) {
 
 bool deleteTable(Store& store, int TID, bool deleteRight, Interaction& ui) {
     if (!deleteRight)
-        throw Refusal(kNoDeleteRight);
+        throw Refusal(noDeleteRightText());
     if (!ui.ask(QString(), kAskDeleteTable, MessageKind::Question))
         return false;
     if (!ui.ask(QString(), kAskDeleteTable2, MessageKind::Question))

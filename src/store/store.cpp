@@ -123,15 +123,15 @@ QSqlQuery Store::execBound(const QString& sql, const Binding* first, const Bindi
     // PostgreSQL prepares only data statements; one without values (BEGIN, SET, CREATE) runs as is.
     if (first == last) {
         if (!query.exec(sql))
-            throw StoreError(errorText(query.lastError()));
+            throw StoreError(errorText(query.lastError()), query.lastError().nativeErrorCode());
         return query;
     }
     if (!query.prepare(sql))
-        throw StoreError(errorText(query.lastError()));
+        throw StoreError(errorText(query.lastError()), query.lastError().nativeErrorCode());
     for (const Binding* b = first; b != last; ++b)
         query.bindValue(b->name, b->value);
     if (!query.exec())
-        throw StoreError(errorText(query.lastError()));
+        throw StoreError(errorText(query.lastError()), query.lastError().nativeErrorCode());
     return query;
 }
 

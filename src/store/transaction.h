@@ -1,6 +1,7 @@
 // transaction.h — a scoped write transaction that rolls back unless committed.
 #pragma once
 
+class QString;
 class Store;
 
 class Transaction {
@@ -12,6 +13,12 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void commit();
+    // Rolls back now; a failure is reported (StoreError) and the transaction counts as ended.
+    void rollback();
+    // PostgreSQL two-phase commit: turns the transaction into a prepared half named `name`
+    // (letters, digits and "_" only; anything else is a StoreError) that outlives the connection
+    // until COMMIT PREPARED or ROLLBACK PREPARED settles it.
+    void prepare(const QString& name);
 
 private:
     Store& store_;

@@ -3,6 +3,7 @@
 #include "app/admin/info_command.h"
 #include "app/admin/init_command.h"
 #include "app/admin/set_password_command.h"
+#include "app/admin/user_command.h"
 
 const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
     static const std::vector<std::unique_ptr<AdminCommand>> commands = [] {
@@ -10,6 +11,7 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<InitCommand>());
         list.push_back(std::make_unique<InfoCommand>());
         list.push_back(std::make_unique<SetPasswordCommand>());
+        list.push_back(std::make_unique<UserCommand>());
         return list;
     }();
     return commands;

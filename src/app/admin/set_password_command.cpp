@@ -1,41 +1,12 @@
 #include "app/admin/set_password_command.h"
 
+#include "app/admin/password_input.h"
 #include "core/ini_file.h"
 #include "core/program_files.h"
 #include "core/protected_passwords.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
-
-namespace {
-
-// Turns the terminal's echo off while a password is typed, and back on whatever happens.
-class NoEcho {
-public:
-    NoEcho() {
-        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0)
-            return;
-        termios quiet = saved_;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
-    }
-    ~NoEcho() {
-        if (active_)
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-    }
-    NoEcho(const NoEcho&) = delete;
-    NoEcho& operator=(const NoEcho&) = delete;
-
-private:
-    termios saved_{};
-    bool active_ = false;
-};
-
-} // namespace
 
 QString SetPasswordCommand::summary() const {
     return QStringLiteral("set or remove the delete password (del) or the date-change password (date)");
@@ -59,26 +30,10 @@ int SetPasswordCommand::run(AdminContext& context, const QStringList& arguments)
     if (!QFileInfo(folder).isDir())
         throw AdminFailure(QStringLiteral("the program folder %1 does not exist").arg(folder));
 
-    std::string line;
-    bool got = false;
-    {
-        const bool terminal = isatty(STDIN_FILENO);
-        if (terminal) {
-            context.err << "New password (an empty line removes it): ";
-            context.err.flush();
-        }
-        NoEcho quiet;
-        got = bool(std::getline(std::cin, line));
-        if (terminal) {
-            context.err << "\n";
-            context.err.flush();
-        }
-    }
-    if (!got)
+    const std::optional<QString> line = readPasswordLine(context, QStringLiteral("New password (an empty line removes it): "));
+    if (!line)
         throw AdminFailure(QStringLiteral("no password on standard input: give one line (an empty line removes the password)"));
-    QString password = QString::fromUtf8(line.data(), qsizetype(line.size()));
-    if (password.endsWith(QLatin1Char('\r')))
-        password.chop(1);
+    const QString password = *line;
 
     IniFile ini(QDir(folder).filePath(ProgramFiles::kProgramIni));
     storeProtectedPassword(ini, del ? ProtectedPassword::Delete : ProtectedPassword::Date, password);

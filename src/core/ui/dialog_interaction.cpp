@@ -1,40 +1,35 @@
 #include "core/ui/dialog_interaction.h"
 
-#include <QInputDialog>
-#include <QMessageBox>
+#include "core/ui/input_box.h"
+#include "core/ui/message_dialog.h"
+#include "core/ui/modal_result.h"
 
 namespace {
 
-QMessageBox::Icon iconFor(MessageKind kind) {
+DialogKind kindFor(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Question: return QMessageBox::Question;
+    case MessageKind::Information: return DialogKind::Information;
+    case MessageKind::Warning: return DialogKind::Error;
+    case MessageKind::Error: return DialogKind::Error;
+    case MessageKind::Question: return DialogKind::Question;
     }
-    return QMessageBox::NoIcon;
+    return DialogKind::Plain;
 }
 
 } // namespace
 
 void DialogInteraction::inform(const QString& caption, const QString& text, MessageKind kind) {
-    QMessageBox box(iconFor(kind), caption, text, QMessageBox::Ok, parent_);
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.exec();
+    showDialog(kindFor(kind), caption, text, {}, 8, DialogButton::OK, parent_);
 }
 
 bool DialogInteraction::ask(const QString& caption, const QString& text, MessageKind kind) {
-    QMessageBox box(iconFor(kind), caption, text, QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return showDialog(kindFor(kind), caption, text, {}, 8, DialogButton::Yes | DialogButton::No, parent_)
+           == ModalResult::Yes;
 }
 
 std::optional<QString> DialogInteraction::askText(const QString& caption, const QString& prompt, bool secret) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, caption, prompt,
-                                               secret ? QLineEdit::Password : QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QString text;
+    if (!showInputBox(caption, prompt, 0, text, QString(), secret ? SPassWord : stext, false, parent_))
         return std::nullopt;
     return text;
 }

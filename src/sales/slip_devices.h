@@ -1,0 +1,61 @@
+// slip_devices.h — what the slip save needs from the card terminal and the slip printers, as interfaces, with the stand-ins used until the real devices exist.
+#pragma once
+
+#include "core/money.h"
+#include "store/working_lines.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The outcome of one card payment.
+struct CardPayment {
+    bool paid = false;
+    QString reference; // the terminal's reference for a paid sale
+};
+
+// The card terminal's payment window: takes the amount and a sale id and returns once the
+// customer paid or gave up. Failing to reach the terminal at all is a thrown ProgramError.
+class CardTerminal {
+public:
+    virtual ~CardTerminal() = default;
+    virtual CardPayment pay(Money amount, const QString& amountText, const QString& saleId) = 0;
+};
+
+// A saved slip as the printers need it.
+struct SlipPrintJob {
+    int FID = 0;
+    QString number;
+    QString dateTime;               // date + "-" + time
+    QString customerCode;
+    QString customerName;
+    QString delivery;
+    QString tableName;
+    Money total;
+    bool settled = true;
+    std::vector<WorkingLine> lines;    // as saved, the automatic charge lines included
+    std::vector<WorkingLine> oldLines; // the slip as it was loaded (a table slip's kitchen print
+                                       // shows only what was added)
+    QStringList footerMessages;        // the messages ticked on the window
+    QString footerNote;                // the window's free footer text
+};
+
+// The printing of a saved slip. A print that fails is reported by the printer itself and never
+// undoes the save.
+class SlipPrinter {
+public:
+    virtual ~SlipPrinter() = default;
+    // False when the customer's slip was not printed (no printer, or the user cancelled).
+    virtual bool printCustomerSlip(const SlipPrintJob& job) = 0;
+    virtual void printKitchenSlip(const SlipPrintJob& job) = 0;
+    // The item list of extra printer 3 or 4, with or without the footer messages.
+    virtual void printItemList(int printer, const SlipPrintJob& job, bool withFooterMessages) = 0;
+};
+
+// Until printing exists: nothing is printed, which the save reports as a plain success.
+class NoSlipPrinter final : public SlipPrinter {
+public:
+    bool printCustomerSlip(const SlipPrintJob&) override { return false; }
+    void printKitchenSlip(const SlipPrintJob&) override {}
+    void printItemList(int, const SlipPrintJob&, bool) override {}
+};

@@ -1,0 +1,356 @@
+#include "sales/spanning_transaction.h"
+
+#include "core/errors.h"
+#include "core/ini_file.h"
+#include "store/store.h"
+
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <QUuid>
+#include <climits>
+#include <map>
+
+namespace {
+
+QString s(const char* latin) { return QString::fromLatin1(latin); }
+
+const QString kPrefix = QStringLiteral("tablora");
+const QString kMainSuffix = QStringLiteral("_m");
+const QString kCompanionSuffix = QStringLiteral("_c");
+// First key of the advisory locks that mark a transaction's owner as alive.
+constexpr int kOwnerLockClass = 31409;
+
+const QRegularExpression& safeName() {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,190}$"));
+    return re;
+}
+
+const QRegularExpression& safeWorkstation() {
+    static const QRegularExpression re(QStringLiteral("^[a-z0-9]{1,16}$"));
+    return re;
+}
+
+// COMMIT PREPARED / ROLLBACK PREPARED take the name in the statement text: only a name made of
+// safe characters is ever written there.
+QString settleStatement(const char* verb, const QString& gid) {
+    if (!safeName().match(gid).hasMatch())
+        throw StoreError(QStringLiteral("not a prepared transaction of this program: %1").arg(gid));
+    return QStringLiteral("%1 PREPARED '%2'").arg(QLatin1String(verb), gid);
+}
+
+bool isUnknownPrepared(const StoreError& e) { return e.code() == QLatin1String("42704"); }
+
+// Decides a transaction unless it is decided already; gives the decision ("C" or "A").
+QString decide(Store& main, const QString& base, const QString& workstation, const char* wanted) {
+    main.exec(s("INSERT INTO tablora_decisions (gid, outcome, workstation) VALUES (:g, :o, :w) "
+                "ON CONFLICT (gid) DO NOTHING"),
+              {{s(":g"), base}, {s(":o"), QString::fromLatin1(wanted)}, {s(":w"), workstation}});
+    return main.scalar(s("SELECT outcome FROM tablora_decisions WHERE gid = :g"), {{s(":g"), base}}).toString().trimmed();
+}
+
+// True while a process still holds the owner's lock, i.e. may still be committing.
+bool ownerAlive(Store& main, qint64 owner) {
+    const bool free = main.scalar(s("SELECT pg_try_advisory_lock(:a, :b)"),
+                                  {{s(":a"), kOwnerLockClass}, {s(":b"), int(owner)}})
+                          .toBool();
+    if (free)
+        main.exec(s("SELECT pg_advisory_unlock(:a, :b)"), {{s(":a"), kOwnerLockClass}, {s(":b"), int(owner)}});
+    return !free;
+}
+
+} // namespace
+
+SpanningTransaction::SpanningTransaction(Store& main, Store* companion, const QString& workstationId)
+    : main_(main), companion_(companion) {
+    if (companion_) {
+        if (main_.kind() != StoreKind::Server || companion_->kind() != StoreKind::Server)
+            throw StoreError(s("a transaction over two databases needs both on the server store"));
+        if (!safeWorkstation().match(workstationId).hasMatch())
+            throw StoreError(QStringLiteral("not a workstation id: %1").arg(workstationId));
+        ensureDecisionTable(main_);
+        owner_ = QRandomGenerator::global()->bounded(1, INT_MAX);
+        name_ = QStringLiteral("%1_%2_%3_%4")
+                    .arg(kPrefix, workstationId)
+                    .arg(owner_)
+                    .arg(QUuid::createUuid().toString(QUuid::Id128));
+        main_.exec(s("SELECT pg_advisory_lock_shared(:a, :b)"), {{s(":a"), kOwnerLockClass}, {s(":b"), int(owner_)}});
+        ownerLocked_ = true;
+    }
+    try {
+        const QString timeout = QStringLiteral("SET LOCAL lock_timeout = %1").arg(kLockTimeoutMs);
+        mainTx_.emplace(main_);
+        if (main_.kind() == StoreKind::Server)
+            main_.exec(timeout);
+        if (companion_) {
+            companionTx_.emplace(*companion_);
+            companion_->exec(timeout);
+        }
+    } catch (...) {
+        companionTx_.reset();
+        mainTx_.reset();
+        releaseOwner();
+        throw;
+    }
+}
+
+SpanningTransaction::~SpanningTransaction() {
+    switch (state_) {
+    case State::Open:
+        break; // the Transaction members roll back
+    case State::Preparing:
+        rollbackPrepared();
+        break;
+    case State::Decided:
+        // Decided to commit: finish what can be finished; recovery does the rest.
+        if (mainPrepared_)
+            main_.tryExec(settleStatement("COMMIT", name_ + kMainSuffix));
+        if (companionPrepared_ && companion_)
+            companion_->tryExec(settleStatement("COMMIT", name_ + kCompanionSuffix));
+        break;
+    case State::Finished:
+        break;
+    }
+    companionTx_.reset();
+    mainTx_.reset();
+    releaseOwner();
+}
+
+void SpanningTransaction::stage(Stage s) {
+    if (hook_)
+        hook_(s);
+}
+
+void SpanningTransaction::releaseOwner() noexcept {
+    if (!ownerLocked_)
+        return;
+    ownerLocked_ = false;
+    try {
+        main_.tryExec(s("SELECT pg_advisory_unlock_shared(:a, :b)"), {{s(":a"), kOwnerLockClass}, {s(":b"), int(owner_)}});
+    } catch (...) {
+        // The lock goes with the connection anyway.
+    }
+}
+
+void SpanningTransaction::rollbackPrepared() noexcept {
+    try {
+        if (companionPrepared_ && companion_)
+            companion_->tryExec(settleStatement("ROLLBACK", name_ + kCompanionSuffix));
+        if (mainPrepared_)
+            main_.tryExec(settleStatement("ROLLBACK", name_ + kMainSuffix));
+    } catch (...) {
+        // Left for recovery: without a decision a half is rolled back there.
+    }
+    companionPrepared_ = mainPrepared_ = false;
+    state_ = State::Finished;
+}
+
+void SpanningTransaction::commit() {
+    if (state_ != State::Open)
+        throw StoreError(s("the transaction is already settled"));
+    if (!companion_) {
+        mainTx_->commit();
+        state_ = State::Finished;
+        return;
+    }
+    stage(Stage::BeforePrepare);
+    state_ = State::Preparing;
+    companionTx_->prepare(name_ + kCompanionSuffix);
+    companionPrepared_ = true;
+    stage(Stage::BetweenPrepares);
+    mainTx_->prepare(name_ + kMainSuffix);
+    mainPrepared_ = true;
+    stage(Stage::AfterPrepares);
+
+    QString outcome;
+    try {
+        outcome = decide(main_, name_, name_.section(QLatin1Char('_'), 1, 1), "C");
+    } catch (const StoreError&) {
+        // Whether the decision was written is unknown: recovery reads it and settles both.
+        state_ = State::Finished;
+        releaseOwner();
+        throw;
+    }
+    if (outcome != QLatin1String("C")) {
+        rollbackPrepared();
+        releaseOwner();
+        throw StoreError(s("the transaction was rolled back by the recovery of another workstation"));
+    }
+    state_ = State::Decided;
+    stage(Stage::AfterDecision);
+    main_.exec(settleStatement("COMMIT", name_ + kMainSuffix));
+    mainPrepared_ = false;
+    stage(Stage::BetweenCommits);
+    companion_->exec(settleStatement("COMMIT", name_ + kCompanionSuffix));
+    companionPrepared_ = false;
+    state_ = State::Finished;
+    main_.tryExec(s("DELETE FROM tablora_decisions WHERE gid = :g"), {{s(":g"), name_}});
+    releaseOwner();
+    stage(Stage::Done);
+}
+
+void SpanningTransaction::rollback() {
+    const State was = state_;
+    state_ = State::Finished;
+    if (was == State::Open) {
+        std::optional<StoreError> failure;
+        for (std::optional<Transaction>* tx : {&companionTx_, &mainTx_}) {
+            try {
+                if (*tx)
+                    (*tx)->rollback();
+            } catch (const StoreError& e) {
+                failure = e;
+            }
+        }
+        releaseOwner();
+        if (failure)
+            throw *failure;
+        return;
+    }
+    if (was == State::Preparing) {
+        if (companionPrepared_ && companion_)
+            companion_->exec(settleStatement("ROLLBACK", name_ + kCompanionSuffix));
+        companionPrepared_ = false;
+        if (mainPrepared_)
+            main_.exec(settleStatement("ROLLBACK", name_ + kMainSuffix));
+        mainPrepared_ = false;
+    }
+    releaseOwner();
+}
+
+void SpanningTransaction::abandon() {
+    // Nothing is settled; the owner's lock stays until the connection closes, as after a crash.
+    state_ = State::Finished;
+    ownerLocked_ = false;
+}
+
+void SpanningTransaction::ensureDecisionTable(Store& main) {
+    if (main.kind() != StoreKind::Server)
+        return;
+    static QMutex mutex;
+    static QSet<QString> made;
+    {
+        QMutexLocker lock(&mutex);
+        if (made.contains(main.describe()))
+            return;
+    }
+    const QString exists = s("SELECT to_regclass('tablora_decisions') IS NOT NULL");
+    if (!main.scalar(exists).toBool()) {
+        // Two workstations starting together may both try: the loser's failure is harmless.
+        main.tryExec(s("CREATE TABLE IF NOT EXISTS tablora_decisions ("
+                       "gid varchar(100) PRIMARY KEY, outcome char(1) NOT NULL, "
+                       "workstation varchar(20) NOT NULL, decided timestamptz NOT NULL DEFAULT now())"));
+        if (!main.scalar(exists).toBool())
+            throw StoreError(s("the table of two-database decisions could not be made"));
+    }
+    QMutexLocker lock(&mutex);
+    made.insert(main.describe());
+}
+
+std::vector<SpanningTransaction::PreparedHalf> SpanningTransaction::preparedHalves(Store& store) {
+    std::vector<PreparedHalf> halves;
+    if (store.kind() != StoreKind::Server)
+        return halves;
+    QSqlQuery q = store.exec(s("SELECT gid, CAST(EXTRACT(EPOCH FROM (now() - prepared)) AS integer) "
+                               "FROM pg_prepared_xacts WHERE database = current_database() AND left(gid, 8) = :p"),
+                             {{s(":p"), kPrefix + QLatin1Char('_')}});
+    while (q.next()) {
+        PreparedHalf h;
+        h.gid = q.value(0).toString();
+        h.ageSeconds = q.value(1).toInt();
+        const QStringList parts = h.gid.split(QLatin1Char('_'));
+        if (parts.size() != 5 || !safeName().match(h.gid).hasMatch())
+            continue;
+        h.workstation = parts[1];
+        h.owner = parts[2].toLongLong();
+        h.base = parts.mid(0, 4).join(QLatin1Char('_'));
+        halves.push_back(h);
+    }
+    return halves;
+}
+
+SpanningTransaction::Recovery SpanningTransaction::recoverPreparedHalves(Store& main, Store* companion,
+                                                                         const QString& workstationId,
+                                                                         int minForeignAgeSeconds) {
+    Recovery done;
+    if (main.kind() != StoreKind::Server)
+        return done;
+    if (main.inTransaction() || (companion && companion->inTransaction()))
+        throw StoreError(s("prepared halves are recovered with no transaction open"));
+    ensureDecisionTable(main);
+
+    std::vector<Store*> stores{&main};
+    if (companion && companion->kind() == StoreKind::Server)
+        stores.push_back(companion);
+    for (Store* store : stores) {
+        for (const PreparedHalf& h : preparedHalves(*store)) {
+            const bool mine = h.workstation == workstationId;
+            if ((!mine && h.ageSeconds < minForeignAgeSeconds) || ownerAlive(main, h.owner)) {
+                ++done.skipped;
+                continue;
+            }
+            const QString outcome = decide(main, h.base, h.workstation, "A");
+            const bool commit = outcome == QLatin1String("C");
+            try {
+                store->exec(settleStatement(commit ? "COMMIT" : "ROLLBACK", h.gid));
+                ++(commit ? done.committed : done.rolledBack);
+            } catch (const StoreError& e) {
+                if (!isUnknownPrepared(e)) // settled meanwhile by someone else
+                    throw;
+            }
+        }
+    }
+
+    // Decisions are kept while a half of theirs may still need them; the companion's halves are
+    // visible only through its own connection, so without it nothing is cleared.
+    if (stores.size() == 2) {
+        QSet<QString> pending;
+        for (Store* store : stores)
+            for (const PreparedHalf& h : preparedHalves(*store))
+                pending.insert(h.base);
+        std::vector<QString> stale;
+        QSqlQuery q = main.exec(s("SELECT gid, workstation, CAST(EXTRACT(EPOCH FROM (now() - decided)) AS integer) "
+                                  "FROM tablora_decisions"));
+        while (q.next()) {
+            const QString gid = q.value(0).toString();
+            const bool mine = q.value(1).toString() == workstationId;
+            if (!pending.contains(gid) && (mine || q.value(2).toInt() >= minForeignAgeSeconds))
+                stale.push_back(gid);
+        }
+        for (const QString& gid : stale)
+            main.exec(s("DELETE FROM tablora_decisions WHERE gid = :g"), {{s(":g"), gid}});
+    }
+    return done;
+}
+
+QString workstationId(IniFile& programIni) {
+    const QString section = s("app");
+    const QString key = s("WorkstationId");
+    programIni.reload();
+    const QString stored = programIni.readString(section, key);
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9]{4,16}$"));
+    if (valid.match(stored).hasMatch())
+        return stored;
+    const QString made = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    try {
+        programIni.writeString(section, key, made);
+    } catch (const FileError&) {
+        // This run works under the id all the same.
+    }
+    return made;
+}
+
+bool isLockConflict(const StoreError& error) {
+    static const QSet<QString> codes{s("40P01"), s("40001"), s("55P03"), s("5"), s("6")};
+    if (codes.contains(error.code()))
+        return true;
+    const QString text = error.message();
+    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("deadlock detected"))
+           || isLockTimeout(error);
+}
+
+bool isLockTimeout(const StoreError& error) {
+    return error.code() == QLatin1String("55P03") || error.message().contains(QLatin1String("lock timeout"));
+}
