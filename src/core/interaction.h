@@ -17,4 +17,9 @@ public:
     virtual bool ask(const QString& caption, const QString& text, MessageKind kind) = 0;
     // Asks for a line of text (a password when secret); nothing when the user cancels.
     virtual std::optional<QString> askText(const QString& caption, const QString& prompt, bool secret) = 0;
+    // Asks for a date "yyyy/mm/dd"; nothing when the user cancels. Where no date box is offered
+    // it is asked as a line of text.
+    virtual std::optional<QString> askDate(const QString& caption, const QString& prompt) {
+        return askText(caption, prompt, false);
+    }
 };

@@ -131,17 +131,7 @@ void loadSettings(const IniFile& ini, const PrefSource& prefTable, const QString
     p.kitchenFontSize = readInt(ini, kPrn, "fntsizekit", into.bodyFont.pointSize());
     p.kitchenTopMarginMm = readInt(ini, kPrn, "tmargkit", p.topMarginMm);
 
-    AppSwitches& a = into.app;
-    a.securityLevel = readInt(ini, kApp, "Sec_u", 0);
-    a.checkItemStock = readBool(ini, kApp, "Checkmj", true);
-    a.rawMaterialWarning = readBool(ini, kApp, "chkrawmj2", false);
-    a.colourRawMaterialItems = readBool(ini, kApp, "chkrawmj3", false);
-    // What the settings dialog wrote as "chkrawmj" is not used: either switch above turns it on.
-    a.checkRawMaterials = a.rawMaterialWarning || a.colourRawMaterialItems;
-    a.menuRowHeight = readInt(ini, kApp, "RowH", 0);
-    a.archiveFolder =
-        ini.readString(kApp, QStringLiteral("baypath"), QDir(programFolder).filePath(QStringLiteral("Baygani")));
-    a.useProductionFormulas = readBool(ini, kApp, "usePF", false);
+    into.app = readAppSwitches(ini, programFolder);
 
     into.moneyWord = prefTable.readString(QStringLiteral("moneytype"), QStringLiteral("تومان"));
     into.namePrefix = prefTable.readString(QStringLiteral("preName"), QString());
@@ -155,6 +145,21 @@ void loadSettings(const IniFile& ini, const PrefSource& prefTable, const QString
     const QDir folder(programFolder);
     readText(folder.filePath(ProgramFiles::kHeaderText), into.headerText);
     readText(folder.filePath(ProgramFiles::kFooterText), into.footerText);
+}
+
+AppSwitches readAppSwitches(const IniFile& ini, const QString& programFolder) {
+    AppSwitches a;
+    a.securityLevel = readInt(ini, kApp, "Sec_u", 0);
+    a.checkItemStock = readBool(ini, kApp, "Checkmj", true);
+    a.rawMaterialWarning = readBool(ini, kApp, "chkrawmj2", false);
+    a.colourRawMaterialItems = readBool(ini, kApp, "chkrawmj3", false);
+    // What the settings dialog wrote as "chkrawmj" is not used: either switch above turns it on.
+    a.checkRawMaterials = a.rawMaterialWarning || a.colourRawMaterialItems;
+    a.menuRowHeight = readInt(ini, kApp, "RowH", 0);
+    a.archiveFolder =
+        ini.readString(kApp, QStringLiteral("baypath"), QDir(programFolder).filePath(QStringLiteral("Baygani")));
+    a.useProductionFormulas = readBool(ini, kApp, "usePF", false);
+    return a;
 }
 
 PrinterItemLists loadPrinterItemLists(const QString& programFolder) {

@@ -86,6 +86,8 @@ struct Settings {
 // caller gives an ini file read afresh (IniFile::reload) when another program may have written it.
 void loadSettings(const IniFile& programIni, const PrefSource& prefTable, const QString& programFolder,
                   Settings& into);
+// The "app" switches alone; the main window reads them before the database is open.
+AppSwitches readAppSwitches(const IniFile& programIni, const QString& programFolder);
 
 // The item codes each extra printer prints; an empty list means no restriction.
 struct PrinterItemLists {

@@ -62,7 +62,7 @@ bool WorkingDate::askNewDate() {
     QString date;
     // As the date box does: the window stays until a valid date is given or the user cancels.
     for (;;) {
-        const auto typed = ui_.askText(kDateCaption, kDatePrompt, false);
+        const auto typed = ui_.askDate(kDateCaption, kDatePrompt);
         if (!typed)
             return false;
         date = TTools::convertNumsToEng(*typed).trimmed();

@@ -164,7 +164,18 @@ SlipSave::Outcome SlipSave::BitBtn3Click(SlipOnScreen& slip, SaveButton button, 
         bool& flag;
         ~Reset() { flag = false; }
     } reset{running_};
-    return run(slip, button, result);
+    try {
+        return run(slip, button, result);
+    } catch (const SaveRefusal&) {
+        throw;
+    } catch (const Refusal& r) {
+        throw SaveRefusal(r.message());
+    } catch (const SaveFailed&) {
+        throw;
+    } catch (const ProgramError& e) {
+        // Whatever else stops a save reaches the save's last handler, which ends the program.
+        throw SaveFailed(kSaveFailed + e.message());
+    }
 }
 
 SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResult& result) {
@@ -245,8 +256,8 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
     }
 
     p.local = numbering.localNumbering();
-    p.typedByCashier = slip.numberTyped;
-    p.numberFromBox = slip.numberTyped || p.local || slip.mode == SlipMode::Change;
+    p.typedByCashier = slip.bolUserSetNum;
+    p.numberFromBox = slip.bolUserSetNum || p.local || slip.mode == SlipMode::Change;
     if (p.numberFromBox && slip.number.size() > SlipNumbers::kMaxLength)
         throw SaveRefusal(TTools::badNumberText());
 
@@ -394,9 +405,8 @@ void SlipSave::record(const SlipOnScreen& slip, Prepared& p, SaveResult&) {
         if (p.tblId != 0 && !tables.claimTable(p.tblId))
             throw SaveRefusal(kNewTableMustBeFree);
     }
-    // The box may have been closed on another workstation since the check above.
-    cash.checkSlipBox(settings_.securityLevel, p.cashBox);
-
+    // Rows are locked in the same order by every save (table, counter, box, items), so two
+    // saves never wait for each other in a circle.
     if (slip.mode == SlipMode::New) {
         p.tarikh = session_.tools->Contoir();
         p.saat = session_.tools->Time24hour();
@@ -407,6 +417,8 @@ void SlipSave::record(const SlipOnScreen& slip, Prepared& p, SaveResult&) {
         p.saat = old.saat;
         p.number = slip.number;
     }
+    // The box may have been closed on another workstation since the check before the transaction.
+    cash.checkSlipBox(settings_.securityLevel, p.cashBox);
 
     NewSlip header;
     header.FNum = p.number;
@@ -475,6 +487,8 @@ void SlipSave::print(const SlipOnScreen& slip, const SaveResult& result) {
     } catch (const ProgramError& e) {
         // The slip is stored; a print failure never undoes it.
         ui_.inform(QString(), e.message(), MessageKind::Error);
+    } catch (const std::exception& e) {
+        ui_.inform(QString(), QString::fromUtf8(e.what()), MessageKind::Error);
     }
 }
 

@@ -46,7 +46,7 @@ struct SlipOnScreen {
     int settleCounter = 1;      // confirmations still to ask; the save lowers it when it asks
 
     QString number;             // the number box
-    bool numberTyped = false;   // the cashier changed the proposed number
+    bool bolUserSetNum = false;   // the cashier changed the proposed number
 
     bool addDelivery = false;   // the three automatic options as ticked
     bool addService = false;

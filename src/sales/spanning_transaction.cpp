@@ -103,13 +103,17 @@ SpanningTransaction::~SpanningTransaction() {
     case State::Preparing:
         rollbackPrepared();
         break;
-    case State::Decided:
+    case State::Decided: {
         // Decided to commit: finish what can be finished; recovery does the rest.
+        bool done = true;
         if (mainPrepared_)
-            main_.tryExec(settleStatement("COMMIT", name_ + kMainSuffix));
+            done = main_.tryExec(settleStatement("COMMIT", name_ + kMainSuffix)) && done;
         if (companionPrepared_ && companion_)
-            companion_->tryExec(settleStatement("COMMIT", name_ + kCompanionSuffix));
+            done = companion_->tryExec(settleStatement("COMMIT", name_ + kCompanionSuffix)) && done;
+        if (done)
+            main_.tryExec(s("DELETE FROM tablora_decisions WHERE gid = :g"), {{s(":g"), name_}});
         break;
+    }
     case State::Finished:
         break;
     }
@@ -194,30 +198,32 @@ void SpanningTransaction::commit() {
 void SpanningTransaction::rollback() {
     const State was = state_;
     state_ = State::Finished;
-    if (was == State::Open) {
-        std::optional<StoreError> failure;
-        for (std::optional<Transaction>* tx : {&companionTx_, &mainTx_}) {
-            try {
-                if (*tx)
-                    (*tx)->rollback();
-            } catch (const StoreError& e) {
+    std::optional<StoreError> failure;
+    const auto attempt = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const StoreError& e) {
+            if (!failure)
                 failure = e;
-            }
         }
-        releaseOwner();
-        if (failure)
-            throw *failure;
-        return;
-    }
-    if (was == State::Preparing) {
-        if (companionPrepared_ && companion_)
-            companion_->exec(settleStatement("ROLLBACK", name_ + kCompanionSuffix));
-        companionPrepared_ = false;
+    };
+    if (was == State::Open || was == State::Preparing) {
+        if (companionTx_ && !companionPrepared_)
+            attempt([&] { companionTx_->rollback(); });
+        if (mainTx_ && !mainPrepared_)
+            attempt([&] { mainTx_->rollback(); });
+        if (companionPrepared_)
+            attempt([&] { companion_->exec(settleStatement("ROLLBACK", name_ + kCompanionSuffix)); });
         if (mainPrepared_)
-            main_.exec(settleStatement("ROLLBACK", name_ + kMainSuffix));
-        mainPrepared_ = false;
+            attempt([&] { main_.exec(settleStatement("ROLLBACK", name_ + kMainSuffix)); });
+        companionPrepared_ = mainPrepared_ = false;
     }
+    // A transaction decided to commit cannot be undone: the destructor or recovery finishes it.
+    if (was == State::Decided)
+        state_ = State::Decided;
     releaseOwner();
+    if (failure)
+        throw *failure;
 }
 
 void SpanningTransaction::abandon() {

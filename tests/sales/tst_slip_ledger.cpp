@@ -34,16 +34,16 @@ QString delivery() { return ChargeItem::delivery(); }
 QString discount() { return ChargeItem::discount(); }
 
 // A test's menu in words: "kebab" / "pizza" / "soda" item lines, charge lines by their names.
-struct LineSpec {
+struct PlannedLine {
     QString what;
     double quantity;
     qint64 amount; // price of an item line, amount of a charge line
 };
-using LineSpecs = QList<LineSpec>;
+using PlannedLines = QList<PlannedLine>;
 
-std::vector<WorkingLine> linesOf(LedgerWorld& w, const LineSpecs& specs) {
+std::vector<WorkingLine> linesOf(LedgerWorld& w, const PlannedLines& planned) {
     std::vector<WorkingLine> out;
-    for (const LineSpec& l : specs) {
+    for (const PlannedLine& l : planned) {
         if (l.what == QLatin1String("kebab"))
             out.push_back(itemLine(w.kebab, QStringLiteral("کباب"), l.quantity, l.amount));
         else if (l.what == QLatin1String("pizza"))
@@ -76,7 +76,7 @@ int recordSlip(LedgerWorld& w, SlipLedger& ledger, const std::vector<WorkingLine
 
 } // namespace
 
-Q_DECLARE_METATYPE(LineSpecs)
+Q_DECLARE_METATYPE(PlannedLines)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<bool>)
@@ -110,24 +110,24 @@ private Q_SLOTS:
 };
 
 void TstSlipLedger::recordingASlipMovesCashStockAndCharges_data() {
-    QTest::addColumn<LineSpecs>("lines");
+    QTest::addColumn<PlannedLines>("lines");
     QTest::addColumn<bool>("settled");
     QTest::addColumn<bool>("checkStock");
     QTest::addColumn<int>("itemRows");
     QTest::addColumn<int>("chargeRows");
     QTest::addColumn<double>("kebabSold");
-    QTest::newRow("items, settled") << LineSpecs{{"kebab", 2, 120000}, {"soda", 3, 15000}} << true << true << 2 << 0 << 2.0;
-    QTest::newRow("items, unsettled") << LineSpecs{{"kebab", 2, 120000}} << false << true << 1 << 0 << 2.0;
-    QTest::newRow("stock counting off") << LineSpecs{{"kebab", 2, 120000}} << true << false << 1 << 0 << 0.0;
-    QTest::newRow("fractional quantity") << LineSpecs{{"kebab", 1.5, 120000}} << true << true << 1 << 0 << 1.5;
-    QTest::newRow("one item on two lines") << LineSpecs{{"kebab", 1, 120000}, {"kebab", 2, 110000}} << true << true << 2 << 0 << 3.0;
-    QTest::newRow("only charge lines") << LineSpecs{{service(), 1, 5000}, {delivery(), 1, 3000}} << true << true << 0 << 2 << 0.0;
+    QTest::newRow("items, settled") << PlannedLines{{"kebab", 2, 120000}, {"soda", 3, 15000}} << true << true << 2 << 0 << 2.0;
+    QTest::newRow("items, unsettled") << PlannedLines{{"kebab", 2, 120000}} << false << true << 1 << 0 << 2.0;
+    QTest::newRow("stock counting off") << PlannedLines{{"kebab", 2, 120000}} << true << false << 1 << 0 << 0.0;
+    QTest::newRow("fractional quantity") << PlannedLines{{"kebab", 1.5, 120000}} << true << true << 1 << 0 << 1.5;
+    QTest::newRow("one item on two lines") << PlannedLines{{"kebab", 1, 120000}, {"kebab", 2, 110000}} << true << true << 2 << 0 << 3.0;
+    QTest::newRow("only charge lines") << PlannedLines{{service(), 1, 5000}, {delivery(), 1, 3000}} << true << true << 0 << 2 << 0.0;
     QTest::newRow("discount subtracts")
-        << LineSpecs{{"kebab", 1, 120000}, {service(), 1, 12000}, {discount(), 1, 20000}} << true << true << 1 << 2 << 1.0;
+        << PlannedLines{{"kebab", 1, 120000}, {service(), 1, 12000}, {discount(), 1, 20000}} << true << true << 1 << 2 << 1.0;
 }
 
 void TstSlipLedger::recordingASlipMovesCashStockAndCharges() {
-    QFETCH(LineSpecs, lines);
+    QFETCH(PlannedLines, lines);
     QFETCH(bool, settled);
     QFETCH(bool, checkStock);
     QFETCH(int, itemRows);
@@ -158,38 +158,38 @@ void TstSlipLedger::recordingASlipMovesCashStockAndCharges() {
 }
 
 void TstSlipLedger::aChangeLogsOnlyTheDifferences_data() {
-    QTest::addColumn<LineSpecs>("before");
-    QTest::addColumn<LineSpecs>("after");
+    QTest::addColumn<PlannedLines>("before");
+    QTest::addColumn<PlannedLines>("after");
     QTest::addColumn<QStringList>("logged");
     const QString kebab = kCount + QStringLiteral("کباب") + kOfSlip + QStringLiteral("7");
     const QString soda = kCount + QStringLiteral("نوشابه") + kOfSlip + QStringLiteral("7");
     const QString srv = service() + QLatin1Char(' ') + kSlipWord + QStringLiteral("7");
     const QString dsc = discount() + QLatin1Char(' ') + kSlipWord + QStringLiteral("7");
-    QTest::newRow("quantity lowered") << LineSpecs{{"kebab", 3, 120000}} << LineSpecs{{"kebab", 2, 120000}}
+    QTest::newRow("quantity lowered") << PlannedLines{{"kebab", 3, 120000}} << PlannedLines{{"kebab", 2, 120000}}
                                       << QStringList{kLowered + "1" + kebab};
-    QTest::newRow("quantity raised") << LineSpecs{{"kebab", 2, 120000}} << LineSpecs{{"kebab", 3, 120000}}
+    QTest::newRow("quantity raised") << PlannedLines{{"kebab", 2, 120000}} << PlannedLines{{"kebab", 3, 120000}}
                                      << QStringList{kRaised + "1" + kebab};
-    QTest::newRow("fraction lowered") << LineSpecs{{"kebab", 1.5, 120000}} << LineSpecs{{"kebab", 1, 120000}}
+    QTest::newRow("fraction lowered") << PlannedLines{{"kebab", 1.5, 120000}} << PlannedLines{{"kebab", 1, 120000}}
                                       << QStringList{kLowered + "0.5" + kebab};
-    QTest::newRow("new item line") << LineSpecs{{"kebab", 2, 120000}}
-                                   << LineSpecs{{"kebab", 2, 120000}, {"soda", 1, 15000}} << QStringList{};
-    QTest::newRow("item line removed") << LineSpecs{{"kebab", 2, 120000}, {"soda", 4, 15000}}
-                                       << LineSpecs{{"kebab", 2, 120000}} << QStringList{kRemoved + "4" + soda};
-    QTest::newRow("charge lowered") << LineSpecs{{"kebab", 1, 120000}, {service(), 1, 5000}}
-                                    << LineSpecs{{"kebab", 1, 120000}, {service(), 1, 3000}}
+    QTest::newRow("new item line") << PlannedLines{{"kebab", 2, 120000}}
+                                   << PlannedLines{{"kebab", 2, 120000}, {"soda", 1, 15000}} << QStringList{};
+    QTest::newRow("item line removed") << PlannedLines{{"kebab", 2, 120000}, {"soda", 4, 15000}}
+                                       << PlannedLines{{"kebab", 2, 120000}} << QStringList{kRemoved + "4" + soda};
+    QTest::newRow("charge lowered") << PlannedLines{{"kebab", 1, 120000}, {service(), 1, 5000}}
+                                    << PlannedLines{{"kebab", 1, 120000}, {service(), 1, 3000}}
                                     << QStringList{kLowered + srv + kBy + "2000"};
-    QTest::newRow("discount raised") << LineSpecs{{"kebab", 1, 120000}, {discount(), 1, 1000}}
-                                     << LineSpecs{{"kebab", 1, 120000}, {discount(), 1, 1500}}
+    QTest::newRow("discount raised") << PlannedLines{{"kebab", 1, 120000}, {discount(), 1, 1000}}
+                                     << PlannedLines{{"kebab", 1, 120000}, {discount(), 1, 1500}}
                                      << QStringList{kRaised + dsc + kBy + "500"};
-    QTest::newRow("charge removed") << LineSpecs{{"kebab", 1, 120000}, {service(), 1, 5000}}
-                                    << LineSpecs{{"kebab", 1, 120000}} << QStringList{kRemoved + srv + kAmount + "5000"};
-    QTest::newRow("nothing changed") << LineSpecs{{"kebab", 1, 120000}, {discount(), 1, 1000}}
-                                     << LineSpecs{{"kebab", 1, 120000}, {discount(), 1, 1000}} << QStringList{};
+    QTest::newRow("charge removed") << PlannedLines{{"kebab", 1, 120000}, {service(), 1, 5000}}
+                                    << PlannedLines{{"kebab", 1, 120000}} << QStringList{kRemoved + srv + kAmount + "5000"};
+    QTest::newRow("nothing changed") << PlannedLines{{"kebab", 1, 120000}, {discount(), 1, 1000}}
+                                     << PlannedLines{{"kebab", 1, 120000}, {discount(), 1, 1000}} << QStringList{};
 }
 
 void TstSlipLedger::aChangeLogsOnlyTheDifferences() {
-    QFETCH(LineSpecs, before);
-    QFETCH(LineSpecs, after);
+    QFETCH(PlannedLines, before);
+    QFETCH(PlannedLines, after);
     QFETCH(QStringList, logged);
     TEST_STORE(t);
     LedgerWorld w(t);
@@ -677,8 +677,8 @@ void TstSlipLedger::twoSlipsOfADayShareOneConsumptionRow() {
     w.store.exec(QStringLiteral("INSERT INTO RProduce (foodID, rawID, amount) VALUES (:k, 501, 0.25), (:p, 501, 0.1)"),
                  {{":k", w.kebab}, {":p", w.pizza}});
     SlipLedger ledger(w.store, c->store.get(), w.day.session, w.ui, w.ini, {true, true});
-    const QList<LineSpecs> slips{{{"kebab", 2, 120000}}, {{"pizza", 3, 95000}, {"kebab", 1, 120000}}};
-    for (const LineSpecs& spec : slips) {
+    const QList<PlannedLines> slips{{{"kebab", 2, 120000}}, {{"pizza", 3, 95000}, {"kebab", 1, 120000}}};
+    for (const PlannedLines& plan : slips) {
         Transaction tx(w.store), txc(*c->store);
         NewSlip slip;
         slip.FNum = QStringLiteral("1");
@@ -686,7 +686,7 @@ void TstSlipLedger::twoSlipsOfADayShareOneConsumptionRow() {
         slip.SanID = w.box;
         slip.tarikh = workingDate();
         slip.saat = QStringLiteral("12:00:00");
-        ledger.NewFish(slip, linesOf(w, spec));
+        ledger.NewFish(slip, linesOf(w, plan));
         txc.commit();
         tx.commit();
     }

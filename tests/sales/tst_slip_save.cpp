@@ -201,7 +201,7 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines() {
         button = SaveButton::Terminal;
     } else if (situation == QLatin1String("long number")) {
         slip.number = QString(26, QLatin1Char('9'));
-        slip.numberTyped = true;
+        slip.bolUserSetNum = true;
     } else if (situation == QLatin1String("old table free") || situation == QLatin1String("new table taken")
                || situation == QLatin1String("no right") || situation == QLatin1String("wrong password")
                || situation == QLatin1String("deleted meanwhile")) {
@@ -365,7 +365,7 @@ void TstSlipSave::numbersComeFromTheCounterOrTheBox() {
     for (int i = 0; i < saved.size(); ++i) {
         SlipOnScreen slip = rig.kebabs(1);
         slip.number = typed.isEmpty() ? proposal : typed;
-        slip.numberTyped = !typed.isEmpty();
+        slip.bolUserSetNum = !typed.isEmpty();
         r = rig.run(slip);
         numbers << w.store.scalar(QStringLiteral("SELECT FNum FROM RFaktors WHERE FID = :f"), {{":f", r.FID}}).toString();
         QCOMPARE(r.number, numbers.last());

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void bothHalvesCommitTogether();
     void aCrashLeavesHalvesThatRecoverySettlesAlike_data();
     void aCrashLeavesHalvesThatRecoverySettlesAlike();
+    void aFailureInTheCommitSettlesBothSidesAlike_data();
+    void aFailureInTheCommitSettlesBothSidesAlike();
     void recoveryLeavesAnotherWorkstationsRecentHalves();
     void recoveryNeverTouchesAHalfWhoseOwnerStillRuns();
     void anAbortDecidedFirstWinsOverALateCommit();
@@ -176,6 +178,50 @@ void TstSpanningTransaction::aCrashLeavesHalvesThatRecoverySettlesAlike() {
     QCOMPARE(done.committed + done.rolledBack, halvesLeft);
     QCOMPARE(mainHas(w.store, 7), committed);
     QCOMPARE(companionHas(*c->store, 7), committed);
+    QVERIFY(SpanningTransaction::preparedHalves(w.store).empty());
+    QVERIFY(SpanningTransaction::preparedHalves(*c->store).empty());
+    QCOMPARE(w.count(QStringLiteral("SELECT COUNT(*) FROM tablora_decisions")), 0);
+}
+
+void TstSpanningTransaction::aFailureInTheCommitSettlesBothSidesAlike_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("explicitRollback");
+    QTest::addColumn<bool>("committed");
+    for (bool explicitRollback : {false, true}) {
+        const QByteArray how = explicitRollback ? " then rolled back" : " then dropped";
+        QTest::newRow("before the prepares" + how) << int(Stage::BeforePrepare) << explicitRollback << false;
+        QTest::newRow("between the prepares" + how) << int(Stage::BetweenPrepares) << explicitRollback << false;
+        QTest::newRow("both prepared" + how) << int(Stage::AfterPrepares) << explicitRollback << false;
+        QTest::newRow("after the decision" + how) << int(Stage::AfterDecision) << explicitRollback << true;
+        QTest::newRow("between the commits" + how) << int(Stage::BetweenCommits) << explicitRollback << true;
+    }
+}
+
+void TstSpanningTransaction::aFailureInTheCommitSettlesBothSidesAlike() {
+    QFETCH(int, stage);
+    QFETCH(bool, explicitRollback);
+    QFETCH(bool, committed);
+    TEST_STORE(t);
+    COMPANION(c);
+    LedgerWorld w(t);
+    if (t.kind() == StoreKind::Embedded) {
+        QVERIFY_THROWS_EXCEPTION(StoreError, SpanningTransaction(w.store, c->store.get(), QStringLiteral("wsa")));
+        return;
+    }
+    {
+        SpanningTransaction tx(w.store, c->store.get(), QStringLiteral("wsa"));
+        writeBoth(w.store, *c->store, 12);
+        tx.setStageHook([&](Stage s) {
+            if (s == Stage(stage))
+                throw StoreError(QStringLiteral("connection lost"));
+        });
+        QVERIFY_THROWS_EXCEPTION(StoreError, tx.commit());
+        if (explicitRollback)
+            tx.rollback();
+    }
+    QVERIFY(!w.store.inTransaction() && !c->store->inTransaction());
+    QCOMPARE(mainHas(w.store, 12), committed);
+    QCOMPARE(companionHas(*c->store, 12), committed);
     QVERIFY(SpanningTransaction::preparedHalves(w.store).empty());
     QVERIFY(SpanningTransaction::preparedHalves(*c->store).empty());
     QCOMPARE(w.count(QStringLiteral("SELECT COUNT(*) FROM tablora_decisions")), 0);

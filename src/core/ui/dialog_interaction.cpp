@@ -33,3 +33,10 @@ std::optional<QString> DialogInteraction::askText(const QString& caption, const 
         return std::nullopt;
     return text;
 }
+
+std::optional<QString> DialogInteraction::askDate(const QString& caption, const QString& prompt) {
+    QString text;
+    if (!showInputBox(caption, prompt, 0, text, QString(), starikh, false, parent_))
+        return std::nullopt;
+    return text;
+}

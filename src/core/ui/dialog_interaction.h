@@ -11,6 +11,8 @@ public:
     void inform(const QString& caption, const QString& text, MessageKind kind) override;
     bool ask(const QString& caption, const QString& text, MessageKind kind) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt, bool secret) override;
+    // The input box's date kind: typed through the date mask.
+    std::optional<QString> askDate(const QString& caption, const QString& prompt) override;
 
 private:
     QWidget* parent_;

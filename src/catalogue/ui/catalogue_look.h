@@ -1,0 +1,28 @@
+// catalogue_look.h — what the menu and group windows share: the dark right-to-left look, their
+// button pictures and buttons, and showing a refusal or a database failure.
+#pragma once
+
+#include "core/ui/message_dialog.h"
+
+#include <QPixmap>
+#include <QString>
+
+class ProgramError;
+class TPanelButton;
+class QWidget;
+
+// The white pictures of the catalogue windows' buttons, drawn in code.
+enum class CataloguePicture { New, Edit, Delete, Print, Groups, Filter, Refresh, Find, Save, Back, AllItems };
+QPixmap cataloguePicture(CataloguePicture picture, int size);
+
+// Right to left, dark grey ground, white bold window font, white edit fields.
+void applyCatalogueLook(QWidget& window, int fontSize = 14);
+
+// A panel button of the program's look: the title at fontSize, the picture at pictureSize above
+// the title (top) or beside it.
+TPanelButton* catalogueButton(QWidget* parent, const QString& title, CataloguePicture picture, int pictureSize,
+                              int fontSize, bool pictureOnTop);
+
+// Shows why an action failed: a refusal's own text, or the program's error text followed by the
+// database's (or file system's) message.
+void showFailure(const ProgramError& error, DialogKind kind, QWidget* parent);
