@@ -1,21 +1,40 @@
-// tablora_main.cpp — the program's entry: working date, stores, data module, orderly end.
-#include "core/clock.h"
+// tablora_main.cpp — the program's entry: working date, legacy text files, fonts, number format,
+// pending update, the main window and the data module, then the message loop; one orderly way out.
 #include "core/errors.h"
+#include "core/clock.h"
+#include "core/font_files.h"
+#include "core/ini_file.h"
+#include "core/legacy_text_files.h"
+#include "core/pending_update.h"
+#include "core/program_files.h"
 #include "core/tools.h"
 #include "core/ui/dialog_interaction.h"
+#include "core/ui/fonts.h"
+#include "core/ui/main/main_window.h"
+#include "core/working_date.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QTextStream>
+#include <QTimer>
+#include <clocale>
 
 namespace {
 
-void report(const OpenStores& stores, const QString& workingDate) {
-    QTextStream out(stdout);
-    const QString kind = stores.kind == StoreKind::Embedded ? QStringLiteral("embedded") : QStringLiteral("server");
-    out << "tablora: " << kind << " store open at " << stores.conn->describe() << ", working date "
-        << workingDate << Qt::endl;
+// What the system shows as the program's own name (task bar, window list).
+const QString kApplicationTitle = QStringLiteral("D E D O D E Z  E D");
+// For test and screenshot scripts: after the window is shown and the login is done, close it
+// through the normal exit sequence.
+const QString kQuitAfterShow = QStringLiteral("--quit-after-show");
+
+// Numbers are read and written with "." for decimals and "," for thousands, whatever the
+// machine's regional settings say.
+void useProgramNumberFormat() {
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 } // namespace
@@ -23,22 +42,46 @@ void report(const OpenStores& stores, const QString& workingDate) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    installFontSubstitutions();
     DialogInteraction ui;
+    // Every object below is released in reverse order on every way out, the fonts among the last;
+    // nothing calls exit().
     try {
-        const QString folder = TTools::resolveProgramFolder(QApplication::arguments());
+        const QStringList arguments = QApplication::arguments();
+        const QString folder = TTools::resolveProgramFolder(arguments);
         SystemClock clock;
         TTools tools(clock, folder);
-        // Fixed once, so the working date does not roll over at midnight during a shift.
-        tools.setVirtualdate(tools.Contoir());
+        WorkingDate::fixAtEntry(tools);
 
-        OpenStores stores = DMCreateSec(folder, ui);
-        tools.setAccessStore(stores.kind == StoreKind::Embedded);
+        const QStringList notConverted = convertLegacyTextFiles(folder);
+        if (!notConverted.isEmpty())
+            ui.inform(QString(), notConverted.join(QLatin1Char('\n')), MessageKind::Error);
+
+        ProgramFonts fonts(folder);
+        useProgramNumberFormat();
+
+        // Installing a downloaded update comes with the update installer; until then start-up
+        // only says that one is waiting.
+        if (const auto pending = pendingUpdateVersion(folder))
+            QTextStream(stderr) << "tablora: " << pendingUpdateNotice(*pending) << Qt::endl;
+
+        QApplication::setApplicationDisplayName(kApplicationTitle);
+
+        IniFile programIni(QDir(folder).filePath(ProgramFiles::kProgramIni));
+        Tfrmmain frmmain(tools, programIni);
+
+        DialogInteraction storeUi(&frmmain);
+        OpenStores stores = DMCreateSec(folder, storeUi);
         if (!stores.conn || !stores.userConn)
-            return 1;
+            return 1; // the reason has been shown
         TDM dm(*stores.conn, *stores.userConn, stores.connBuySell.get());
-        dm.openNeededDataSets(tools.Virtualdate());
-        report(stores, tools.Virtualdate());
-        return 0;
+        dm.openNeededDataSets(tools.Contoir());
+        frmmain.attachDataModule(stores, dm);
+
+        frmmain.showMainWindow();
+        if (arguments.contains(kQuitAfterShow) && !frmmain.exitRequested())
+            QTimer::singleShot(0, &frmmain, &QWidget::close);
+        return app.exec();
     } catch (const FatalStartupError& e) {
         ui.inform(QString(), e.message(), MessageKind::Error);
     } catch (const ProgramError& e) {

@@ -239,13 +239,16 @@ int SlipLedger::NewFish(const NewSlip& slip, const std::vector<WorkingLine>& lin
             insertHazDar(slip.CustID, FID, line.esm, slip.tarikh, slip.saat, kSlipWord + slip.FNum, amount, user());
         }
     }
+    // The box before the stock counters, as DelFish does: every write of the ledger locks the
+    // box first and then the items in their order, so two saves never wait for each other in a
+    // circle.
+    UpdateSandoogh(slip.SanID, slip.Tas ? slip.ghymatkoly : Money(), kIssueWord + slip.FNum, slip.CustID, FID,
+                   slip.tarikh, slip.saat, true);
     for (const auto& [kid, tedad] : sold) {
         if (settings_.checkItemStock)
             conn_.exec(s("UPDATE RSefaresh SET moojodi = moojodi - :t WHERE KID = :k"), {{s(":t"), tedad}, {s(":k"), kid}});
         moveRawStock(kid, slip.tarikh, slip.saat, -tedad);
     }
-    UpdateSandoogh(slip.SanID, slip.Tas ? slip.ghymatkoly : Money(), kIssueWord + slip.FNum, slip.CustID, FID,
-                   slip.tarikh, slip.saat, true);
     return FID;
 }
 
@@ -331,11 +334,20 @@ DeletedSlip SlipLedger::DelFish(const DeleteAuthorisation& authorisation, int FI
                 continue;
             writeLog(Nov, (d > 0 ? kLowered : kRaised) + plainNumber(std::abs(d)) + tail);
         }
-        for (const auto& [kid, tedad] : returned) {
+        // In a change the new version's items are counted down right after this, by NewFish.
+        // Their counters are locked here too, in one pass in item order with the old ones: two
+        // passes (old items, then new ones) could lock in a circle with another save.
+        std::map<int, double> counters = returned;
+        if (CLNewRecs)
+            for (const WorkingLine& l : *CLNewRecs)
+                if (l.mj())
+                    counters.emplace(l.kid, 0.0);
+        for (const auto& [kid, tedad] : counters) {
             if (settings_.checkItemStock)
                 conn_.exec(s("UPDATE RSefaresh SET moojodi = moojodi + :t WHERE KID = :k"),
                            {{s(":t"), tedad}, {s(":k"), kid}});
-            moveRawStock(kid, gone.tarikh, gone.saat, tedad);
+            if (returned.count(kid))
+                moveRawStock(kid, gone.tarikh, gone.saat, tedad);
         }
         // The lines go in a change too, so no line of the old version is left behind.
         conn_.exec(s("DELETE FROM RFakItm WHERE FID = :f"), {{s(":f"), FID}});

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/ini_file.h"
+#include "store/schema.h"
 #include "store/store.h"
 
 #include <QMutex>
@@ -236,23 +237,21 @@ void SpanningTransaction::ensureDecisionTable(Store& main) {
     if (main.kind() != StoreKind::Server)
         return;
     static QMutex mutex;
-    static QSet<QString> made;
+    static QSet<QString> seen;
     {
         QMutexLocker lock(&mutex);
-        if (made.contains(main.describe()))
+        if (seen.contains(main.describe()))
             return;
     }
-    const QString exists = s("SELECT to_regclass('tablora_decisions') IS NOT NULL");
-    if (!main.scalar(exists).toBool()) {
-        // Two workstations starting together may both try: the loser's failure is harmless.
-        main.tryExec(s("CREATE TABLE IF NOT EXISTS tablora_decisions ("
-                       "gid varchar(100) PRIMARY KEY, outcome char(1) NOT NULL, "
-                       "workstation varchar(20) NOT NULL, decided timestamptz NOT NULL DEFAULT now())"));
-        if (!main.scalar(exists).toBool())
-            throw StoreError(s("the table of two-database decisions could not be made"));
+    // The installation script makes the table; a store installed before it had one gets the
+    // missing part of the structure now (the installation changes no data).
+    if (!main.scalar(s("SELECT to_regclass('tablora_decisions') IS NOT NULL")).toBool()) {
+        if (main.inTransaction())
+            throw StoreError(s("the table of two-database decisions is missing"));
+        Schema::installMain(main);
     }
     QMutexLocker lock(&mutex);
-    made.insert(main.describe());
+    seen.insert(main.describe());
 }
 
 std::vector<SpanningTransaction::PreparedHalf> SpanningTransaction::preparedHalves(Store& store) {

@@ -85,7 +85,8 @@ public:
     static Recovery recoverPreparedHalves(Store& main, Store* companion, const QString& workstationId,
                                           int minForeignAgeSeconds = kForeignHalfAgeSeconds);
 
-    // The decision table of the main database (server store); made when missing.
+    // Makes sure the main database (server store) has the decision table, which its installation
+    // script creates; a store installed without it gets the missing structure.
     static void ensureDecisionTable(Store& main);
 
 private:

@@ -165,6 +165,17 @@ CREATE TABLE IF NOT EXISTS Pref_Mng (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ix_PrefKey ON Pref_Mng (akey);
 
+-- The outcome of each transaction that spans this database and the companion one: whoever
+-- records it first (the committing workstation, or the recovery of a crashed one) decides, so a
+-- transaction is never settled two ways. Server store only: the embedded store takes part in no
+-- such transaction.
+CREATE TABLE IF NOT EXISTS tablora_decisions (
+    gid varchar(100) PRIMARY KEY,
+    outcome char(1) NOT NULL,
+    workstation varchar(20) NOT NULL,
+    decided timestamptz NOT NULL DEFAULT now()
+);
+
 -- The views are rebuilt on every installation so a changed definition always takes effect.
 DROP VIEW IF EXISTS VCustHesabRiz;
 DROP VIEW IF EXISTS VSanTrans;

@@ -62,6 +62,10 @@ const QList<QPair<QString, QStringList>> kStructure = {
                  "tblMng"}},
 };
 
+// The decisions of the transaction over the main and the companion database live on the server
+// store only: the embedded store never takes part in such a transaction.
+const QPair<QString, QStringList> kServerOnly = {"tablora_decisions", {"gid", "outcome", "workstation", "decided"}};
+
 // Every secondary index: name -> "table(columns)", with " unique" where names must differ.
 const QMap<QString, QString> kIndexes = {
     {"IX_Groupes", "RGroupes(nomDeGroupe) unique"},
@@ -315,9 +319,12 @@ void TstSchema::bothStoresHoldTheSameTablesColumnsAndIndexes() {
     for (Store* s : both.stores()) {
         Schema::installMain(*s);
         Schema::installUsers(*s);
+        QMap<QString, QStringList> expectedHere = expected;
+        if (s->kind() == StoreKind::Server)
+            expectedHere.insert(kServerOnly.first, kServerOnly.second);
         const QMap<QString, QStringList> found = catalogueColumns(*s);
-        QCOMPARE(QStringList(found.keys()), QStringList(expected.keys()));
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(QStringList(found.keys()), QStringList(expectedHere.keys()));
+        for (auto it = expectedHere.cbegin(); it != expectedHere.cend(); ++it)
             QVERIFY2(found.value(it.key()) == it.value(),
                      qPrintable(it.key() + b(": ") + found.value(it.key()).join(u',') + b(" on ") + s->describe()));
         const QMap<QString, QString> indexes = catalogueIndexes(*s);

@@ -1,5 +1,8 @@
 #include "app/admin/admin_commands.h"
 
+#include "app/admin/bench_command.h"
+#include "app/admin/check_command.h"
+#include "app/admin/demo_command.h"
 #include "app/admin/info_command.h"
 #include "app/admin/init_command.h"
 #include "app/admin/set_password_command.h"
@@ -12,6 +15,9 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<InfoCommand>());
         list.push_back(std::make_unique<SetPasswordCommand>());
         list.push_back(std::make_unique<UserCommand>());
+        list.push_back(std::make_unique<DemoCommand>());
+        list.push_back(std::make_unique<CheckCommand>());
+        list.push_back(std::make_unique<BenchCommand>());
         return list;
     }();
     return commands;

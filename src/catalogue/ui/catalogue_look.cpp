@@ -7,8 +7,10 @@
 #include "core/ui/panel_button.h"
 #include "core/ui/panel_dialog.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTableView>
 #include <QWidget>
 
 namespace {
@@ -167,6 +169,13 @@ void applyCatalogueLook(QWidget& window, int fontSize) {
     window.setAutoFillBackground(true);
 }
 
+void applyGridLook(QTableView& grid) {
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.verticalHeader()->hide();
+    grid.horizontalHeader()->setMinimumSectionSize(12);
+    grid.horizontalHeader()->setHighlightSections(false);
+}
+
 TPanelButton* catalogueButton(QWidget* parent, const QString& title, CataloguePicture picture, int pictureSize,
                               int fontSize, bool pictureOnTop) {
     auto* button = new TPanelButton(parent);
@@ -179,5 +188,9 @@ TPanelButton* catalogueButton(QWidget* parent, const QString& title, CataloguePi
 }
 
 void showFailure(const ProgramError& error, DialogKind kind, QWidget* parent) {
-    showDialog(kind, QString(), MainState::commandFailureText(error), {}, 8, DialogButton::OK, parent);
+    // Some saves already put the program's error text before the database's: not twice.
+    const QString text = error.message().startsWith(unexpectedErrorText(QString()))
+                             ? error.message()
+                             : MainState::commandFailureText(error);
+    showDialog(kind, QString(), text, {}, 8, DialogButton::OK, parent);
 }

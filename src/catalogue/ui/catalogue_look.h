@@ -8,6 +8,7 @@
 #include <QString>
 
 class ProgramError;
+class QTableView;
 class TPanelButton;
 class QWidget;
 
@@ -17,6 +18,10 @@ QPixmap cataloguePicture(CataloguePicture picture, int size);
 
 // Right to left, dark grey ground, white bold window font, white edit fields.
 void applyCatalogueLook(QWidget& window, int fontSize = 14);
+
+// The grids' common setting: whole rows selected, no row titles, and columns that may be narrow
+// (the window font's widest glyph would otherwise make every column about 200 pixels wide).
+void applyGridLook(QTableView& grid);
 
 // A panel button of the program's look: the title at fontSize, the picture at pictureSize above
 // the title (top) or beside it.

@@ -4,9 +4,7 @@
 
 #include <QGridLayout>
 #include <QHash>
-#include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,7 +40,7 @@ TfrmLesPhotoDeGroupes::TfrmLesPhotoDeGroupes(const QString& programFolder)
         button->setIconSize(QSize(GroupPictures::kLargeSize, GroupPictures::kLargeSize));
         button->setIcon(QPixmap::fromImage(library_.getImage(n)));
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QToolButton::clicked, this, [this, n] { choose(n); });
+        connect(button, &QToolButton::clicked, this, [this, n] { pictureClicked(n); });
         // Picture 1 stands at the top right, as a right-to-left reader starts.
         grid->addWidget(button, (n - 1) / kColumns, (n - 1) % kColumns);
         buttons_[n - 1] = button;
@@ -66,7 +64,18 @@ void TfrmLesPhotoDeGroupes::showEvent(QShowEvent* event) {
         current->setFocus();
 }
 
-void TfrmLesPhotoDeGroupes::choose(int n) {
+std::optional<int> TfrmLesPhotoDeGroupes::choose(QWidget* owner, int current) {
+    // Lent to the owner while shown, so it opens above it; given back afterwards, because the
+    // library outlives every owner.
+    const Qt::WindowFlags flags = windowFlags();
+    setParent(owner, flags);
+    markCurrent(current);
+    const int result = exec();
+    setParent(nullptr, flags);
+    return result == ModalResult::OK ? std::optional<int>(selected_) : std::nullopt;
+}
+
+void TfrmLesPhotoDeGroupes::pictureClicked(int n) {
     markCurrent(n);
     done(ModalResult::OK);
 }

@@ -6,6 +6,7 @@
 #include "core/ui/panel_dialog.h"
 
 #include <array>
+#include <optional>
 
 class QToolButton;
 
@@ -22,6 +23,9 @@ public:
 
     // Marks the picture a group has now, before the library is shown.
     void markCurrent(int n);
+    // Shows the library modally above owner (a window that may stay on top) with the current
+    // picture marked; the clicked picture's number, or nothing when it was closed.
+    std::optional<int> choose(QWidget* owner, int current);
     // After the library closed with OK: the clicked picture and its number.
     QImage getImageSelectionee() { return getImage(selected_); }
     int getIndexDImageSelectionee() const { return selected_; }
@@ -34,7 +38,7 @@ protected:
 
 private:
     explicit TfrmLesPhotoDeGroupes(const QString& programFolder);
-    void choose(int n);
+    void pictureClicked(int n);
 
     GroupPictureLibrary library_;
     std::array<QToolButton*, GroupPictures::kCount> buttons_{};

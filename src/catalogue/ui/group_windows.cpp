@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,14 +91,14 @@ TfrmNouveauGroupe::TfrmNouveauGroupe(TDM& dm, MenuGroups& groups, const QString&
     top->addWidget(name_);
     top->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    TPanelButton* save = catalogueButton(this, kSave, CataloguePicture::Save, 36, 16, false);
-    save->setFixedSize(150, 60);
-    connect(save, &TPanelButton::clicked, this, [this] { save(); });
+    TPanelButton* saveButton = catalogueButton(this, kSave, CataloguePicture::Save, 36, 16, false);
+    saveButton->setFixedSize(150, 60);
+    connect(saveButton, &TPanelButton::clicked, this, [this] { save(); });
     TPanelButton* back = catalogueButton(this, kBack, CataloguePicture::Back, 36, 16, false);
     back->setFixedSize(150, 60);
     back->setModalResult(ModalResult::Cancel);
     back->setCancel(true);
-    buttons->addWidget(save);
+    buttons->addWidget(saveButton);
     buttons->addStretch(1);
     buttons->addWidget(back);
     top->addLayout(buttons);
@@ -112,11 +113,10 @@ void TfrmNouveauGroupe::showPicture() {
 }
 
 void TfrmNouveauGroupe::choosePicture() {
-    TfrmLesPhotoDeGroupes& library = TfrmLesPhotoDeGroupes::getIntsance(programFolder_);
-    library.markCurrent(photo_);
-    if (library.exec() != ModalResult::OK)
+    const auto chosen = TfrmLesPhotoDeGroupes::getIntsance(programFolder_).choose(this, photo_);
+    if (!chosen)
         return;
-    photo_ = library.getIndexDImageSelectionee();
+    photo_ = *chosen;
     showPicture();
 }
 
@@ -145,10 +145,9 @@ TfrmListageDeGroupes::TfrmListageDeGroupes(TDM& dm, const QString& programFolder
     grid_ = new QTableView(this);
     grid_->setModel(model_);
     grid_->setItemDelegateForColumn(GroupGridModel::Picture, new GroupPictureDelegate(grid_));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    applyGridLook(*grid_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(GroupPictures::kLargeSize);
     grid_->horizontalHeader()->setSectionResizeMode(GroupGridModel::Narrow, QHeaderView::Fixed);
@@ -218,6 +217,8 @@ void TfrmListageDeGroupes::arrangezPourChoisir() {
 
 void TfrmListageDeGroupes::showEvent(QShowEvent* event) {
     PanelDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // the window system showing it again (after minimising) changes nothing
     if (!dm_.QGroupes().isOpen())
         refresh();
     link_->followList();

@@ -9,7 +9,6 @@
 
 class CurrentRowLink;
 class GroupGridModel;
-class QLabel;
 class QLineEdit;
 class QTableView;
 class QToolButton;

@@ -42,7 +42,7 @@ QLabel* note(const QString& text, QWidget* parent) {
 
 Tfrmnewsefaresh::Tfrmnewsefaresh(TDM& dm, MenuItems& items, const QString& programFolder, std::optional<int> KID,
                                  const ItemForm& form, QWidget* parent)
-    : PanelDialog(parent, kCaption, QSize(660, 500)), dm_(dm), items_(items), programFolder_(programFolder), KID_(KID),
+    : PanelDialog(parent, kCaption, QSize(660, 430)), dm_(dm), items_(items), programFolder_(programFolder), KID_(KID),
       idDeGroupe_(form.idDeGroupe) {
     const DatasetModel& list = dm.QSefaresh();
     const auto box = [this](const QString& text) {

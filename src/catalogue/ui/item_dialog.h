@@ -4,7 +4,6 @@
 #include "catalogue/menu_items.h"
 #include "core/ui/panel_dialog.h"
 
-class QLabel;
 class QLineEdit;
 class TDM;
 class TPanelButton;

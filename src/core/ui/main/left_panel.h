@@ -19,7 +19,7 @@ public:
     static constexpr int kLargeWidth = 345;
     static constexpr int kNarrowWidth = 102;
 
-    struct ButtonSpec {
+    struct ButtonEntry {
         QString name;       // the large panel's button
         QString narrowName; // the narrow panel's button
         QString title;
@@ -28,7 +28,7 @@ public:
         PanelPicture picture;
     };
     // The buttons from the top.
-    static const std::vector<ButtonSpec>& buttonSpecs();
+    static const std::vector<ButtonEntry>& buttonEntries();
 
     explicit LeftPanel(QWidget* parent = nullptr);
 
@@ -60,7 +60,7 @@ protected:
 private:
     void buildLarge();
     void buildNarrow();
-    TPanelButton* makeButton(QWidget* parent, const ButtonSpec& spec, bool narrow);
+    TPanelButton* makeButton(QWidget* parent, const ButtonEntry& entry, bool narrow);
 
     QWidget* large_;
     QWidget* narrow_;

@@ -1,0 +1,175 @@
+#include "catalogue/ui/group_chooser.h"
+
+#include "catalogue/ui/catalogue_look.h"
+#include "catalogue/ui/group_picture_window.h"
+#include "catalogue/ui/group_windows.h"
+#include "catalogue/ui/menu_grid_model.h"
+#include "core/errors.h"
+#include "core/ui/panel_button.h"
+#include "store/data_module.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("انتخاب گروه");
+const QString kNarrowTitle = QStringLiteral("-");
+const QString kAllItems = QStringLiteral("مشاهده تمام غذا ها");
+const QString kDefineGroups = QStringLiteral("تعریف گروه");
+const QString kAutoShow = QStringLiteral("نمایش خودکار این پنجره");
+
+constexpr int kDefaultWidth = 376;
+constexpr int kFromTop = 100, kFromRight = 50, kShorterThanScreen = 180;
+constexpr int kNarrowWidth = 20;
+
+QString s(const char* latin) { return QString::fromLatin1(latin); }
+
+} // namespace
+
+TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QString& programFolder, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), dm_(dm), programFolder_(programFolder), ui_(this),
+      items_(dm, session, ui_) {
+    setWindowTitle(kCaption);
+    applyCatalogueLook(*this, 13);
+    // It floats beside the slip window and must not go away when that window has the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+
+    model_ = new GroupGridModel(dm.QGroupes2(), TfrmLesPhotoDeGroupes::getIntsance(programFolder).library(), true,
+                                kNarrowTitle, this);
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
+    grid_->setItemDelegateForColumn(GroupGridModel::Picture, new GroupPictureDelegate(grid_));
+    applyGridLook(*grid_);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(GroupPictures::kSmallSize);
+    grid_->horizontalHeader()->resizeSection(GroupGridModel::Picture, GroupPictures::kSmallSize + 6);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    link_ = new CurrentRowLink(*grid_, dm.QGroupes2(), this);
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
+    connect(grid_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { choose(index.row()); });
+
+    TPanelButton* all = catalogueButton(this, kAllItems, CataloguePicture::AllItems, 28, 12, false);
+    all->setFixedHeight(52);
+    all->setMinimumWidth(100);
+    connect(all, &TPanelButton::clicked, this, [this] { showAll(); });
+    TPanelButton* define = catalogueButton(this, kDefineGroups, CataloguePicture::Groups, 28, 12, false);
+    define->setFixedHeight(52);
+    define->setMinimumWidth(100);
+    connect(define, &TPanelButton::clicked, this, [this] { defineGroups(); });
+
+    autoShow_ = new QCheckBox(kAutoShow, this);
+    try {
+        autoShow_->setChecked(dm.prefs().readBoolean(s(PrefKeys::kAutoShowGroup), false));
+    } catch (const ProgramError&) {
+        // An unreadable preference shows unticked; writing it again will tell.
+    }
+    connect(autoShow_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!settingAutoShow_)
+            writeAutoShow(on);
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    buttons->addWidget(all, 1);
+    buttons->addWidget(define, 1);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    top->setSpacing(6);
+    top->addLayout(buttons);
+    top->addWidget(grid_, 1);
+    top->addWidget(autoShow_);
+
+    int width = kDefaultWidth;
+    try {
+        width = int(dm.prefs().readInt(s(PrefKeys::kGroupWidth), kDefaultWidth));
+    } catch (const ProgramError&) {
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+    const int height = std::max(area.height() - kShorterThanScreen, 200);
+    setGeometry(area.right() + 1 - kFromRight - width, area.top() + kFromTop, width, height);
+}
+
+void TfrmChoisirGroupe::showBeside() {
+    show();
+    raise();
+}
+
+void TfrmChoisirGroupe::setAutoShow(bool on) {
+    settingAutoShow_ = true;
+    autoShow_->setChecked(on);
+    settingAutoShow_ = false;
+}
+
+void TfrmChoisirGroupe::writeAutoShow(bool on) {
+    try {
+        dm_.prefs().writeBoolean(s(PrefKeys::kAutoShowGroup), on);
+        Q_EMIT autoShowChanged(on);
+    } catch (const ProgramError& error) {
+        showFailure(error, DialogKind::Error, this);
+        setAutoShow(!on);
+    }
+}
+
+void TfrmChoisirGroupe::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // the window system showing it again (after minimising) changes nothing
+    Q_EMIT opened();
+    try {
+        if (!dm_.QGroupes2().isOpen())
+            dm_.QGroupes2().open();
+    } catch (const ProgramError& error) {
+        showFailure(error, DialogKind::Error, this);
+        return;
+    }
+    grid_->horizontalHeader()->resizeSection(GroupGridModel::Narrow, kNarrowWidth);
+    link_->followList();
+    if (dm_.QGroupes2().currentRow() >= 0)
+        choose(dm_.QGroupes2().currentRow());
+}
+
+void TfrmChoisirGroupe::closeEvent(QCloseEvent* event) {
+    showAll();
+    try {
+        dm_.prefs().writeInt(s(PrefKeys::kGroupWidth), width());
+    } catch (const ProgramError& error) {
+        showFailure(error, DialogKind::Error, this);
+    }
+    QWidget::closeEvent(event);
+}
+
+void TfrmChoisirGroupe::choose(int row) {
+    const QVariant GID = dm_.QGroupes2().value(row, s("GID"));
+    if (!GID.isValid())
+        return;
+    dm_.QGroupes2().setCurrentRow(row);
+    try {
+        items_.showGroup(GID.toInt());
+    } catch (const ProgramError& error) {
+        showFailure(error, DialogKind::Error, this);
+        return;
+    }
+    Q_EMIT groupChosen(GID.toInt());
+}
+
+void TfrmChoisirGroupe::showAll() {
+    items_.showAllGroups();
+    Q_EMIT allGroupsShown();
+}
+
+void TfrmChoisirGroupe::defineGroups() {
+    TfrmListageDeGroupes list(dm_, programFolder_, this);
+    list.arrangezPourCreation();
+    list.exec();
+}

@@ -1,0 +1,514 @@
+#include "core/ui/main/main_window.h"
+
+#include "catalogue/ui/group_windows.h"
+#include "catalogue/ui/menu_window.h"
+
+#include "core/background_series.h"
+#include "core/errors.h"
+#include "core/ini_file.h"
+#include "core/main_state.h"
+#include "core/program_files.h"
+#include "core/protected_passwords.h"
+#include "core/tools.h"
+#include "core/ui/fonts.h"
+#include "core/ui/input_box.h"
+#include "core/ui/main/background_view.h"
+#include "core/ui/main/left_panel.h"
+#include "core/ui/main/login_window.h"
+#include "core/ui/main/user_picker_window.h"
+#include "core/ui/message_dialog.h"
+#include "core/ui/modal_result.h"
+#include "core/ui/panel_button.h"
+#include "core/working_date.h"
+#include "sales/slip_numbering.h"
+#include "store/connection_sequence.h"
+#include "store/data_module.h"
+#include "store/location.h"
+#include "store/maintenance.h"
+#include "store/users.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+
+QString s(const char* latin) { return QString::fromLatin1(latin); }
+
+const QString kDefaultStyle = s("Windows");
+const QString kStyleFailed = QStringLiteral("خطا در تنظیم گرافیک برنامه\r\nگرافیک پیش فرض انتخاب شد");
+const QString kChangeUnderWay =
+    QStringLiteral("عملیاتی در حال ثبت در پایگاه داده است؛ پس از پایان آن دوباره خروج را انتخاب کنید");
+const QString kPictureFilter = QStringLiteral("تصویر (*.jpg *.jpeg *.png *.bmp)");
+
+// The version check starts this long after the window is shown, once.
+constexpr int kVersionCheckDelayMs = 400000;
+
+QFont mainFont() {
+    QFont font(QString::fromLatin1(kWindowFontFamily));
+    font.setPixelSize(19);
+    font.setBold(true);
+    return font;
+}
+
+QFont menuFont() {
+    QFont font(QString::fromLatin1(kWindowFontFamily));
+    font.setPointSize(14);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+// The commands whose windows exist, each with what it runs. A command missing here stays in the
+// menu, disabled, whatever the rights: backup and restore, the slip window and its reports, the
+// cash boxes, customers, tables, production formulas and the remainder, settings, value-added
+// tax, caller ID, contact, updates, rating, help and shrinking come with their windows.
+const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
+    static const QHash<QString, Handler> table = {
+        {s("MnuUser"), &Tfrmmain::changeUser},
+        {s("MnuExit"), &Tfrmmain::exitCommand},
+        {s("N3"), &Tfrmmain::startNumber},
+        {s("MnuLocalNo"), &Tfrmmain::localNumbering},
+        {s("mnuAutoReduction"), &Tfrmmain::switchStockControl},
+        {s("MnuT1"), &Tfrmmain::newDate},
+        {s("MnuT2"), &Tfrmmain::realDate},
+        {s("N29"), &Tfrmmain::chooseBackground},
+        {s("mnuautopic"), &Tfrmmain::automaticBackgroundCommand},
+        {s("N15"), &Tfrmmain::upgradeSchema},
+        {s("N12"), &Tfrmmain::deleteAll},
+        {s("MnuRebuild"), &Tfrmmain::rebuildBaseRows},
+        {s("N17"), &Tfrmmain::reconnectStore},
+        {s("N46"), &Tfrmmain::releaseTables},
+        {s("MnuSefaresh"), &Tfrmmain::showMenuItems},
+        {s("N47"), &Tfrmmain::showGroupList},
+    };
+    return table;
+}
+
+Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
+    : QMainWindow(parent), tools_(tools), ini_(programIni), folder_(tools.ApplicationPath()), ui_(this),
+      prefMng_(tools.ApplicationPath()) {
+    setObjectName(s("frmmain"));
+    session_.tools = &tools_;
+    applyVisualStyle();
+    setFont(mainFont());
+
+    // The store kind is known from the main location file before the data module connects.
+    try {
+        const auto line = Location::readFirstLine(QDir(folder_).filePath(ProgramFiles::kMainLocation));
+        tools_.setAccessStore(!(line && Location::namesServerStore(*line)));
+    } catch (const FileError&) {
+        tools_.setAccessStore(true); // the data module reports the unreadable file
+    }
+    Login_date = tools_.Contoir();
+    Login_time = tools_.Time24hour();
+
+    buildWindow();
+    wireCommands();
+    wirePanel();
+
+    SetConst();
+    SetBG();
+    // The date-change password is read where it is asked; one left in the clear is hashed now.
+    try {
+        hashLegacyProtectedPasswords(ini_);
+    } catch (const FileError& e) {
+        showFailure(e);
+    }
+
+    if (MainState::asksDateAtStartUp(settings_.app.securityLevel)) {
+        WorkingDate(tools_, ini_, ui_).askAtStartUp(settings_.app.securityLevel);
+        SetConst();
+    }
+    command(s("mnuDate"))->setVisible(MainState::dateMenuVisible(settings_.app.securityLevel));
+
+    printerItems_ = loadPrinterItemLists(folder_);
+    // The caller-ID monitor is started here, by the caller-ID setting, once it exists; until then
+    // its monitoring command stays hidden.
+    command(s("mnuCallerAdmin"))->setVisible(false);
+
+    versionTimer_.setSingleShot(true);
+    versionTimer_.setInterval(kVersionCheckDelayMs);
+    connect(&versionTimer_, &QTimer::timeout, this, &Tfrmmain::versionCheckDue);
+
+    applyCommandStates();
+}
+
+Tfrmmain::~Tfrmmain() = default;
+
+void Tfrmmain::applyVisualStyle() {
+    const QString name = ini_.readString(s("app"), s("app_style"), kDefaultStyle);
+    // The default look is the system's own.
+    if (name.compare(kDefaultStyle, Qt::CaseInsensitive) == 0)
+        return;
+    if (QStyle* style = QStyleFactory::create(name)) {
+        QApplication::setStyle(style);
+        return;
+    }
+    try {
+        ini_.writeString(s("app"), s("app_style"), kDefaultStyle);
+    } catch (const FileError&) {
+        // Shown below all the same; the next start falls back again.
+    }
+    showDialog(DialogKind::Error, QString(), kStyleFailed, {}, 10, DialogButton::OK, this);
+}
+
+void Tfrmmain::buildWindow() {
+    menuBar()->setFont(menuFont());
+    menu_ = buildMainMenu(*menuBar());
+    for (QMenu* m : std::as_const(menu_.menus))
+        m->setFont(menuFont());
+
+    background_ = new BackgroundView(this);
+    background_->setObjectName(s("imgBackground"));
+    setCentralWidget(background_);
+    // The panel stands at the left edge, whatever the window's direction; the panel itself reads
+    // right to left as the rest of the window does.
+    background_->setLayoutDirection(Qt::LeftToRight);
+    auto* row = new QHBoxLayout(background_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    panel_ = new LeftPanel(background_);
+    panel_->setObjectName(s("pnlLeft"));
+    panel_->setLayoutDirection(Qt::RightToLeft);
+    row->addWidget(panel_);
+    row->addStretch();
+
+    const QPixmap emblem = programEmblem(64, false);
+    setWindowIcon(QIcon(emblem));
+}
+
+void Tfrmmain::wireCommands() {
+    for (auto it = handlers().cbegin(); it != handlers().cend(); ++it) {
+        QAction* action = command(it.key());
+        const Handler handler = it.value();
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
+}
+
+void Tfrmmain::wirePanel() {
+    connect(panel_, &LeftPanel::buttonClicked, this, [this](const QString& name) {
+        if (name.isEmpty()) {
+            close();
+            return;
+        }
+        // A button runs its command only while that command is enabled.
+        QAction* action = command(name);
+        if (action && action->isEnabled())
+            action->trigger();
+    });
+    for (const LeftPanel::ButtonEntry& entry : LeftPanel::buttonEntries()) {
+        if (entry.command.isEmpty())
+            continue;
+        QAction* action = command(entry.command);
+        const QList<TPanelButton*> buttons = panel_->buttonsFor(entry.command);
+        auto follow = [action, buttons] {
+            for (TPanelButton* b : buttons)
+                b->setEnabled(action->isEnabled());
+        };
+        connect(action, &QAction::changed, this, follow);
+        follow();
+    }
+}
+
+QAction* Tfrmmain::command(const QString& name) const { return menu_.actions.value(name); }
+
+bool Tfrmmain::embeddedStore() const { return tools_.isAccessStore(); }
+
+void Tfrmmain::applyCommandStates() {
+    const QMap<QString, bool> allowed = Users::commandStates(session_.rights);
+    QHash<QString, Users::CommandEffect> effects;
+    for (const Users::RightCommand& c : Users::rightCommands())
+        effects.insert(c.command, c.effect);
+    for (auto it = menu_.actions.cbegin(); it != menu_.actions.cend(); ++it) {
+        const QString& name = it.key();
+        QAction* action = it.value();
+        const bool governed = effects.contains(name);
+        const bool rightGiven = !governed || allowed.value(name);
+        if (governed && effects.value(name) == Users::CommandEffect::Visible) {
+            action->setVisible(rightGiven);
+            continue;
+        }
+        bool on = rightGiven && (menu_.menus.contains(name) || handlers().contains(name));
+        if (name == QLatin1String("mnuRemain"))
+            on = on && remainderAllowed_;
+        action->setEnabled(on);
+    }
+}
+
+void Tfrmmain::attachDataModule(OpenStores& stores, TDM& dm) {
+    stores_ = &stores;
+    dm_ = &dm;
+    tools_.setAccessStore(stores.kind == StoreKind::Embedded);
+    autoStockControl_ = stores.autoStockControl;
+    const MainState::ProductionMenu production =
+        MainState::productionMenu(stores.companion, stores.kind == StoreKind::Server, autoStockControl_);
+    command(s("mnuProduction"))->setVisible(production.visible);
+    command(s("mnuAutoReduction"))->setChecked(production.autoReduction);
+    remainderAllowed_ = production.remainder;
+    SetConst();
+    applyCommandStates();
+}
+
+void Tfrmmain::showMainWindow() {
+    // The whole screen first, for a desktop whose window manager does not maximise.
+    if (const QScreen* shownOn = screen())
+        setGeometry(shownOn->availableGeometry());
+    showMaximized();
+    if (!login(true))
+        return;
+    fill_lblTlt(tools_.Contoir(), session_.userName);
+    runCommand([this] {
+        ini_.reload();
+        loadSettings(ini_, dm_->prefs(), folder_, settings_);
+    });
+    versionTimer_.start();
+    if (embeddedStore())
+        doArchive();
+    // The help window opens here on its first page, when it exists and the preference asks for it.
+}
+
+bool Tfrmmain::login(bool atStartUp) {
+    if (!storeReady())
+        return false;
+    bool loggedIn = false;
+    try {
+        Store& users = dm_->UserConn();
+        if (settings_.app.securityLevel <= 1) {
+            Users::UserPicker picker(users);
+            if (atStartUp && picker.entries().empty()) {
+                // Nobody to ask: the picker's own close logs in with every right.
+                loggedIn = picker.close(std::nullopt, std::nullopt, session_).step == Users::LoginStep::LoggedIn;
+            } else {
+                TRFrmUsers window(picker, session_, tools_.Contoir(), this);
+                loggedIn = window.exec() == QDialog::Accepted && !window.endsProgram();
+            }
+        } else {
+            Users::NamePasswordLogin check(users);
+            TRFrmLogin2 window(check, session_, tools_.Contoir(), this);
+            loggedIn = window.exec() == QDialog::Accepted && !window.endsProgram();
+        }
+    } catch (const ProgramError& e) {
+        showFailure(e);
+        loggedIn = false;
+    }
+    if (!loggedIn) {
+        requestExit();
+        return false;
+    }
+    applyCommandStates();
+    SetConst();
+    return true;
+}
+
+void Tfrmmain::requestExit() {
+    exitRequested_ = true;
+    // Queued, so a request made inside a dialog, or before the event loop runs, still ends
+    // through the window's close.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void Tfrmmain::SetConst() {
+    ini_.reload();
+    setWindowTitle(MainState::caption(tools_.Contoir(), session_.userName));
+    fill_lblTlt(tools_.Contoir(), session_.userName);
+    panel_->setVersionTexts(MainState::versionLabel(embeddedStore()), MainState::shortVersionLabel(embeddedStore()));
+    settings_.app = readAppSwitches(ini_, folder_);
+    if (storeReady())
+        command(s("MnuLocalNo"))->setChecked(SlipNumbering(dm_->Conn(), ini_).localNumbering());
+    prefMng_.createLogo(ui_);
+}
+
+void Tfrmmain::fill_lblTlt(const QString& aDate, const QString& aUsername) {
+    panel_->setTitleText(MainState::fill_lblTlt(aDate, aUsername));
+}
+
+void Tfrmmain::SetBG() { showBackground(::SetBG(folder_, ini_)); }
+
+void Tfrmmain::showBackground(const Background& shown) {
+    background_->setPictureFile(shown.picture);
+    command(s("mnuautopic"))->setChecked(shown.automatic);
+}
+
+void Tfrmmain::doArchive() {
+    if (!stores_)
+        return;
+    runCommand([this] {
+        if (::doArchive(stores_->kind, stores_->databaseFile, prefMng_.getMaxDBSize(), ui_)) {
+            // The settings dialog opens here on its archive page, when it exists.
+        }
+    });
+}
+
+void Tfrmmain::runCommand(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const ProgramError& e) {
+        showFailure(e);
+    }
+}
+
+void Tfrmmain::showFailure(const ProgramError& error) {
+    showDialog(DialogKind::Error, QString(), MainState::commandFailureText(error), {}, 10, DialogButton::OK, this);
+}
+
+void Tfrmmain::closeEvent(QCloseEvent* event) {
+    // Every change is settled by the one who opened it; a close that comes while one is still
+    // open below a dialog waits for it rather than cutting it off.
+    if (storeReady() && dm_->Conn().inTransaction()) {
+        event->ignore();
+        ui_.inform(QString(), kChangeUnderWay, MessageKind::Information);
+        return;
+    }
+    // A user who may back up is offered the backup first; the program then ends from there.
+    QAction* backup = command(s("MnuSv"));
+    if (!exitRequested_ && !session_.archiveViewing && backup->isEnabled()) {
+        event->ignore();
+        backup->trigger();
+        return;
+    }
+    exitRequested_ = true;
+    versionTimer_.stop();
+    prefMng_.freeLogo();
+    event->accept();
+}
+
+void Tfrmmain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !exitRequested_)
+        SetConst();
+}
+
+// ---- the commands ----
+
+void Tfrmmain::changeUser() {
+    if (login(false))
+        fill_lblTlt(tools_.Contoir(), session_.userName);
+}
+
+void Tfrmmain::exitCommand() { close(); }
+
+void Tfrmmain::startNumber() {
+    runCommand([this] {
+        QString typed;
+        if (!showInputBox(SlipNumbering::commandCaption(), SlipNumbering::commandPrompt(), SlipNumbers::kMaxLength,
+                          typed, s("1"), stext, false, this)
+            || typed.isEmpty())
+            return;
+        SlipNumbering(dm_->Conn(), ini_).setStartNumber(typed);
+    });
+}
+
+void Tfrmmain::localNumbering() {
+    QAction* action = command(s("MnuLocalNo"));
+    runCommand([this, action] { SlipNumbering(dm_->Conn(), ini_).setLocalNumbering(action->isChecked()); });
+    action->setChecked(SlipNumbering(dm_->Conn(), ini_).localNumbering());
+}
+
+void Tfrmmain::switchStockControl() {
+    runCommand([this] {
+        if (const auto next = switchAutoStockControl(autoStockControl_, ui_)) {
+            autoStockControl_ = *next;
+            remainderAllowed_ = MainState::productionMenu(stores_->companion, stores_->kind == StoreKind::Server,
+                                                          autoStockControl_)
+                                    .remainder;
+        }
+    });
+    command(s("mnuAutoReduction"))->setChecked(autoStockControl_);
+    applyCommandStates();
+}
+
+void Tfrmmain::newDate() {
+    runCommand([this] {
+        if (WorkingDate(tools_, ini_, ui_).newDate(session_))
+            SetConst();
+    });
+}
+
+void Tfrmmain::realDate() {
+    runCommand([this] {
+        WorkingDate(tools_, ini_, ui_).realDate(session_);
+        SetConst();
+    });
+}
+
+void Tfrmmain::chooseBackground() {
+    const QString picture = QFileDialog::getOpenFileName(this, command(s("N29"))->text(), folder_, kPictureFilter);
+    if (picture.isEmpty())
+        return;
+    runCommand([this, &picture] { showBackground(chooseBackgroundPicture(folder_, ini_, picture)); });
+}
+
+void Tfrmmain::automaticBackgroundCommand() {
+    // The click has flipped the check mark already; it shows the series' state, not the click.
+    QAction* action = command(s("mnuautopic"));
+    action->setChecked(!action->isChecked());
+    runCommand([this] { showBackground(automaticBackground(folder_, ini_)); });
+}
+
+void Tfrmmain::upgradeSchema() {
+    runCommand([this] { runSchemaUpgradeCommand(dm_->Conn(), ini_, ui_); });
+}
+
+void Tfrmmain::deleteAll() {
+    runCommand([this] {
+        if (Maintenance(dm_->Conn(), session_, ui_).deleteAllData(ini_) == Maintenance::DeleteAllResult::Deleted)
+            requestExit();
+    });
+}
+
+void Tfrmmain::rebuildBaseRows() {
+    runCommand([this] {
+        Maintenance(dm_->Conn(), session_, ui_).rebuildBaseRows();
+        for (DatasetModel* list : {&dm_->QSefaresh(), &dm_->QSandoogh()})
+            if (list->isOpen())
+                list->reopen();
+    });
+}
+
+void Tfrmmain::reconnectStore() {
+    runCommand([this] {
+        reconnect(stores_->conn, *dm_, Location::mainStore(folder_), tools_.Contoir(), ui_);
+    });
+}
+
+void Tfrmmain::releaseTables() {
+    runCommand([this] {
+        if (!Maintenance(dm_->Conn(), session_, ui_).releaseAllTables())
+            return;
+        if (dm_->QTables().isOpen())
+            dm_->QTables().reopen();
+        emit dm_->tableListChanged();
+    });
+}
+
+void Tfrmmain::versionCheckDue() {
+    // The silent version check starts here once it exists; the timer has already stopped itself.
+}
+
+void Tfrmmain::showMenuItems() {
+    if (!storeReady())
+        return;
+    if (!menuWindow_)
+        menuWindow_ = new Tfrmmenu(*dm_, session_, settings_, folder_, this);
+    menuWindow_->show();
+    menuWindow_->raise();
+    menuWindow_->activateWindow();
+}
+
+void Tfrmmain::showGroupList() {
+    if (!storeReady())
+        return;
+    TfrmListageDeGroupes list(*dm_, folder_, this);
+    list.arrangezPourCreation();
+    list.exec();
+}

@@ -1,0 +1,138 @@
+// main_window.h — Tfrmmain: the main window with its menu, left panels, background picture and
+// title; the commands that act on the whole program, the login and the orderly exit.
+#pragma once
+
+#include "core/pref_mng.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/ui/dialog_interaction.h"
+#include "core/ui/main/main_menu.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+
+class BackgroundView;
+class ProgramError;
+class IniFile;
+class LeftPanel;
+class TDM;
+class TTools;
+struct Background;
+struct OpenStores;
+
+class Tfrmmain : public QMainWindow {
+    Q_OBJECT
+public:
+    // tools: the working date (fixed at program entry) and the program folder; programIni: the
+    // program ini file. At security level 0 the creation asks whether the working date is today.
+    Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent = nullptr);
+    ~Tfrmmain() override;
+
+    // The data module, made after this window: its stores, the production menu and the numbering
+    // command follow it.
+    void attachDataModule(OpenStores& stores, TDM& dm);
+    // Shows the window maximised, logs in and runs what follows a login: title, settings, the
+    // version-check timer and the database-size check.
+    void showMainWindow();
+
+    // The working date and the clock time when the window was created.
+    QString Login_date;
+    QString Login_time;
+
+    // Caption, title, version labels and the "app" switches, read afresh.
+    void SetConst();
+    // The background picture: the next one of the numbered series, or the chosen picture.
+    void SetBG();
+    // The database-size check of the embedded store.
+    void doArchive();
+    // The title label: aDate + " - " + aUsername, or aDate alone.
+    void fill_lblTlt(const QString& aDate, const QString& aUsername);
+
+    // Logs in: the user picker at security levels 0 and 1, the name-and-password window at 2 and
+    // 3; the rights are then applied to the commands. atStartUp: with no users defined nobody is
+    // asked. False when the program is to end (it has then been requested).
+    bool login(bool atStartUp = false);
+
+    // Ends the program through the orderly exit, without offering the backup first.
+    void requestExit();
+    bool exitRequested() const { return exitRequested_; }
+
+    const Session& session() const { return session_; }
+    const Settings& settings() const { return settings_; }
+    const PrinterItemLists& printerItemLists() const { return printerItems_; }
+    // Automatic stock control through the production formulas, for this run.
+    bool autoStockControl() const { return autoStockControl_; }
+    bool embeddedStore() const;
+
+    // A menu command or menu by name.
+    QAction* command(const QString& name) const;
+    LeftPanel* leftPanel() const { return panel_; }
+    BackgroundView* background() const { return background_; }
+    const QTimer& versionCheckTimer() const { return versionTimer_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    using Handler = void (Tfrmmain::*)();
+    // The commands this window can run now; every other command stays in the menu, disabled,
+    // until its window exists.
+    static const QHash<QString, Handler>& handlers();
+
+    void applyVisualStyle();
+    void buildWindow();
+    void wireCommands();
+    void wirePanel();
+    // Enabled: the rights allow it and its window exists; the table menu follows its right.
+    void applyCommandStates();
+    void showBackground(const Background& shown);
+    // Runs a command's work; a refusal or failure is shown, and nothing else happens.
+    void runCommand(const std::function<void()>& work);
+    void showFailure(const ProgramError& error);
+    bool storeReady() const { return dm_ != nullptr; }
+
+    // The commands of this window.
+    void changeUser();
+    void exitCommand();
+    void startNumber();
+    void localNumbering();
+    void switchStockControl();
+    void newDate();
+    void realDate();
+    void chooseBackground();
+    void automaticBackgroundCommand();
+    void upgradeSchema();
+    void deleteAll();
+    void rebuildBaseRows();
+    void reconnectStore();
+    void releaseTables();
+    void showMenuItems();
+    void showGroupList();
+    // The first tick of the version-check timer.
+    void versionCheckDue();
+
+    TTools& tools_;
+    IniFile& ini_;
+    QString folder_;
+    DialogInteraction ui_;
+    TPrefMng prefMng_;
+    Session session_;
+    Settings settings_;
+    PrinterItemLists printerItems_;
+
+    OpenStores* stores_ = nullptr;
+    TDM* dm_ = nullptr;
+    // The menu-item list lives from its first showing to the end of the run.
+    class Tfrmmenu* menuWindow_ = nullptr;
+    bool autoStockControl_ = false;
+    bool remainderAllowed_ = true;
+    bool exitRequested_ = false;
+
+    MainMenu menu_;
+    BackgroundView* background_ = nullptr;
+    LeftPanel* panel_ = nullptr;
+    QTimer versionTimer_;
+};

@@ -1,0 +1,114 @@
+#include "sales/ui/quantity_keypad.h"
+
+#include "core/errors.h"
+#include "core/ui/dialog_interaction.h"
+#include "core/ui/input_box.h"
+#include "core/ui/modal_result.h"
+#include "sales/ui/keypad.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("دريافت تعداد");
+const QString kPrompt = QStringLiteral("تعداد مورد نظر را وارد كنيد");
+constexpr int kPriceDigits = 10;
+
+// The price question of a new line: asked in the number box with the menu price preset when the
+// dialogs are in use; otherwise (a test's interaction) passed on as it comes.
+class PriceQuestion final : public Interaction {
+public:
+    PriceQuestion(Interaction& base, bool numberBox, QWidget* parent, const MenuItemRef& item)
+        : base_(base), numberBox_(numberBox), parent_(parent), item_(item) {}
+
+    void inform(const QString& caption, const QString& text, MessageKind kind) override {
+        base_.inform(caption, text, kind);
+    }
+    bool ask(const QString& caption, const QString& text, MessageKind kind) override {
+        return base_.ask(caption, text, kind);
+    }
+    std::optional<QString> askText(const QString& caption, const QString& prompt, bool secret) override {
+        if (!numberBox_ || secret)
+            return base_.askText(caption, prompt, secret);
+        QString typed;
+        if (!showInputBox(item_.esm, prompt, kPriceDigits, typed, item_.ghymat.roundedToUnit().toPlainString(), snum,
+                          false, parent_))
+            return std::nullopt;
+        return typed;
+    }
+
+private:
+    Interaction& base_;
+    bool numberBox_;
+    QWidget* parent_;
+    const MenuItemRef& item_;
+};
+
+} // namespace
+
+Tfrmtedad::Tfrmtedad(Store& store, bool checkItemStock, bool askPrice, QWidget* parent)
+    : PanelDialog(parent, kCaption, QSize(400, 560)), store_(store), checkItemStock_(checkItemStock),
+      askPrice_(askPrice), ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    keypad_ = new KeypadPanel(kPrompt, false, false, this);
+    layout->addWidget(keypad_);
+    connect(keypad_, &KeypadPanel::confirmRequested, this, [this] { BitBtn7Click(); });
+    connect(keypad_, &KeypadPanel::cancelRequested, this, &Tfrmtedad::cancel);
+    connect(this, &QDialog::finished, this, [this](int result) {
+        if (result != ModalResult::OK)
+            emit cancelled();
+    });
+}
+
+Tfrmtedad::~Tfrmtedad() = default;
+
+void Tfrmtedad::showFor(WorkingLines& lines, const MenuItemRef& item) {
+    lines_ = &lines;
+    item_ = item;
+    keypad_->setText(QString(), false);
+    show();
+    raise();
+    activateWindow();
+    keypad_->edit()->setFocus();
+}
+
+bool Tfrmtedad::BitBtn7Click() {
+    if (!lines_)
+        return false;
+    PriceQuestion question(*ui_, ui_ == ownUi_.get(), this, item_);
+    SlipEntry entry(store_, question, checkItemStock_, askPrice_);
+    try {
+        entry.confirmQuantity(*lines_, item_, keypad_->text(), chg_oldPrice_);
+    } catch (const Refusal& r) {
+        // The keypad stays with what was typed, so the cashier can correct it.
+        ui_->inform(kCaption, r.message(), MessageKind::Error);
+        keypad_->edit()->setFocus();
+        return false;
+    } catch (const ProgramError& e) {
+        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
+        keypad_->edit()->setFocus();
+        return false;
+    }
+    chg_oldPrice_.reset();
+    done(ModalResult::OK);
+    emit confirmed();
+    return true;
+}
+
+void Tfrmtedad::cancel() {
+    chg_oldPrice_.reset();
+    done(ModalResult::Cancel);
+}
+
+bool Tfrmtedad::addItem(QWidget* parent, Store& store, bool checkItemStock, bool askPrice, WorkingLines& lines,
+                        const MenuItemRef& item, std::optional<Money> chg_oldPrice) {
+    Tfrmtedad keypad(store, checkItemStock, askPrice, parent);
+    keypad.lines_ = &lines;
+    keypad.item_ = item;
+    keypad.setChgOldPrice(chg_oldPrice);
+    keypad.keypad_->edit()->setFocus();
+    return keypad.exec() == ModalResult::OK;
+}

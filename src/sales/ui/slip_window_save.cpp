@@ -1,0 +1,358 @@
+// The slip window's saves, the reset after them, and the commands on stored slips: change,
+// recover, add food to a table, close a table out, reprint for the customer.
+#include "catalogue/menu_items.h"
+#include "core/errors.h"
+#include "core/pref_mng.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/tools.h"
+#include "core/ui/input_box.h"
+#include "core/ui/modal_result.h"
+#include "sales/slip_ledger.h"
+#include "sales/slip_lookup.h"
+#include "sales/slip_window_rules.h"
+#include "sales/tables.h"
+#include "sales/ui/slip_lines_grid.h"
+#include "sales/ui/slip_menu_grid.h"
+#include "sales/ui/slip_window.h"
+#include "sales/ui/table_picker.h"
+#include "store/data_module.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
+
+namespace {
+
+const QString kRecoverCaption = QStringLiteral("دريافت شماره فیش");
+const QString kRecoverPrompt = QStringLiteral("شماره فیش را وارد کنيد");
+const QString kTableCloseFailed = QStringLiteral("خطايي در بستن ميز پيش آمد، مجددا ميز را ببنديد\r\n");
+
+// Shows the hourglass while a save works and puts the normal cursor back on every way out.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+SaveSettings Tfrmfish::saveSettings() const {
+    return SaveSettings::fromSettings(ctx_.settings, ctx_.prefs, ctx_.dm.ConnBuySell() != nullptr, ctx_.loginDate);
+}
+
+SlipOnScreen Tfrmfish::slipOnScreen() const {
+    SlipOnScreen slip;
+    slip.mode = New_Chg == ChangeSlipMode ? SlipMode::Change : SlipMode::New;
+    slip.fishfid = fishfid;
+    slip.loadedTableId = loadedTableId_;
+    slip.lines = ctx_.dm.clfakitm().allLines();
+    slip.oldLines = ctx_.dm.oldCLFakItm().allLines();
+    slip.customerShown = chkCust_->isChecked();
+    slip.customerCode = custCode_->text();
+    slip.customerName = custName_->text();
+    slip.delivery = deliveryBox_->currentText();
+    slip.tableName = tableBox_->currentText();
+    slip.cashBox = selectedCashBox();
+    slip.settle = chkSettle_->isChecked();
+    slip.settleEnabled = chkSettle_->isEnabled();
+    slip.settleCounter = settleCounter_;
+    slip.number = numberBox_->text();
+    slip.bolUserSetNum = bolUserSetNum;
+    slip.addDelivery = actDelivery_->isChecked();
+    slip.addService = actService_->isChecked();
+    slip.addDiscount = actDiscount_->isChecked();
+    const QList<QAction*> entries = messagesMenu_->actions();
+    for (int i = kFirstMessageEntry; i < entries.size(); ++i)
+        if (entries[i]->isChecked())
+            slip.footerMessages << entries[i]->text();
+    slip.footerNote = footerBox_->currentText();
+    return slip;
+}
+
+void Tfrmfish::BitBtn3Click(SaveButton button) {
+    // A save already running: the action column stays disabled until it ends.
+    if (!actionColumn_->isEnabled())
+        return;
+    numberBox_->setText(TTools::convertNumsToEng(numberBox_->text()));
+    custCode_->setText(TTools::convertNumsToEng(custCode_->text()));
+    actionColumn_->setEnabled(false);
+    struct Enable {
+        QWidget* w;
+        ~Enable() { w->setEnabled(true); }
+    } enable{actionColumn_};
+
+    postPendingEdit();
+    saveDescriptions();
+
+    SlipOnScreen slip = slipOnScreen();
+    SaveResult result;
+    SlipSave::Outcome outcome = SlipSave::Outcome::Ignored;
+    try {
+        SlipSave save(ctx_.dm.Conn(), ctx_.dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, saveSettings(),
+                      ctx_.workstationId, ctx_.terminal, ctx_.printer ? ctx_.printer : &noPrinter_);
+        std::optional<BusyCursor> busy;
+        save.setBeforeTransactionHook([&busy] { busy.emplace(); });
+        outcome = save.BitBtn3Click(slip, button, result);
+    } catch (const SaveRefusal& refusal) {
+        settleCounter_ = slip.settleCounter;
+        const bool cashBox = refusal.focus() == SaveRefusal::Focus::CashBox;
+        showMessage(refusal.message(), cashBox ? windowTitle() : QString());
+        if (refusal.focus() == SaveRefusal::Focus::CustomerCode)
+            custCode_->setFocus(Qt::OtherFocusReason);
+        else if (cashBox && cashBox_->isVisible() && cashBox_->isEnabled())
+            cashBox_->setFocus(Qt::OtherFocusReason);
+        return;
+    } catch (const SaveFailed& failure) {
+        try {
+            ctx_.dm.QSefaresh().reopen();
+        } catch (const ProgramError&) {
+        }
+        showMessage(failure.message());
+        Q_EMIT programEndRequested();
+        return;
+    }
+    settleCounter_ = slip.settleCounter;
+    if (slip.settle != chkSettle_->isChecked())
+        chkSettle_->setChecked(slip.settle);
+    if (outcome != SlipSave::Outcome::Saved)
+        return;
+    fnum = result.number;
+    resetAfterSave(result);
+}
+
+void Tfrmfish::resetAfterSave(const SaveResult& result) {
+    TDM& dm = ctx_.dm;
+    dm.clfakitm().clearFilter();
+    dm.clearADODataSet(dm.clfakitm());
+    dm.clearADODataSet(dm.oldCLFakItm());
+    if (ctx_.settings.app.checkItemStock) {
+        try {
+            menuItems_->refresh();
+        } catch (const ProgramError& e) {
+            showMessage(unexpectedErrorText(e.message()));
+        }
+    }
+    // The customer goes with the slip.
+    custCode_->setText(QStringLiteral("0"));
+    custName_->clear();
+    custPhone_->clear();
+    custAddr_->clear();
+    if (actAutoCloseCust_->isChecked())
+        chkCust_->setChecked(false);
+    tableBox_->setFocus(Qt::OtherFocusReason);
+    prevTotalBox_->setText(result.total.toString());
+    refreshTotal();
+    tableBox_->setCurrentIndex(-1);
+    tableStatus_->setText(TableService::unknownTableStatus());
+    setDateLine();
+    lastNumberBox_->setText(result.lastNumber);
+    numberBox_->setText(result.nextNumber);
+    TmpStr = result.nextNumber;
+    bolUserSetNum = false;
+    actService_->setChecked(result.addService);
+    actDiscount_->setChecked(result.addDiscount);
+    actDelivery_->setChecked(result.addDelivery);
+    const QList<QAction*> entries = messagesMenu_->actions();
+    for (int i = kFirstMessageEntry; i < entries.size(); ++i)
+        entries[i]->setChecked(false);
+    footerBox_->setCurrentIndex(-1);
+    footerBox_->clearEditText();
+    searchBox_->clear();
+    menuSearch_->clearExpression();
+
+    if (!result.lowRawMaterials.empty() && ctx_.settings.app.rawMaterialWarning)
+        Q_EMIT lowRawMaterialsFound(result.lowRawMaterials);
+    if (ctx_.settings.app.colourRawMaterialItems)
+        setUnavailableFoods(result.unavailableFoods);
+
+    if (New_Chg == ChangeSlipMode) {
+        mr = ModalResult::OK;
+        accept();
+    }
+}
+
+// ---- stored slips ----
+
+bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
+    if (isVisible())
+        close();
+    New_Chg = ChangeSlipMode;
+    fishfid = Fid;
+    TDM& dm = ctx_.dm;
+    LoadedSlip slip;
+    try {
+        startNewSlipLists();
+        SlipLedger ledger(dm.Conn(), dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, saveSettings().ledger);
+        slip = ledger.viewfish(Fid, dm.clfakitm(), dm.oldCLFakItm());
+    } catch (const ProgramError& e) {
+        New_Chg = NewSlipMode;
+        fishfid = 0;
+        showMessage(e.message());
+        return false;
+    }
+    numberBox_->setText(slip.FNum);
+    custCode_->setText(QString::number(slip.CID));
+    deliveryBox_->setEditText(slip.Delivery);
+    loadedTableId_ = slip.tblId;
+    fillCmbTableNames();
+    selectTableName(slip.tblName);
+    refreshTotal();
+    selectLastLine();
+    mr = ModalResult::Cancel;
+
+    if (const QScreen* shown = screen())
+        setGeometry(shown->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!autoPrintCust) {
+        const bool saved = exec() == QDialog::Accepted && mr == ModalResult::OK;
+        New_Chg = NewSlipMode;
+        return saved;
+    }
+
+    // Closing a table out: the customer's copy with the charges, the charges saved, the table free.
+    showMaximizedOnScreen();
+    btnPrnCustClick();
+    const SaveSettings settings = saveSettings();
+    if (settings.vatEnabled || autoAddItems())
+        BitBtn3Click(SaveButton::Save);
+    // A save that did not go through leaves the stored slip as it was; the window goes either way.
+    if (isVisible())
+        close();
+    New_Chg = NewSlipMode;
+    try {
+        TableService(dm.Conn(), ctx_.session).closeTable(slip.tblId);
+    } catch (const ProgramError& e) {
+        showMessage(kTableCloseFailed + e.message());
+        try {
+            fillCmbTableNames();
+        } catch (const ProgramError&) {
+        }
+    }
+    return false;
+}
+
+void Tfrmfish::addChargeLinesForReprint() {
+    SaveSettings settings = saveSettings();
+    const bool tax = settings.vatEnabled;
+    settings.vatEnabled = false;
+    SlipSave charges(ctx_.dm.Conn(), ctx_.dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, settings,
+                     ctx_.workstationId);
+    WorkingLines& lines = ctx_.dm.clfakitm();
+    // Service, delivery and discount in this order, each on the total before it; tax last.
+    if (actService_->isChecked())
+        charges.addAutomaticLines(lines, false, true, false);
+    if (actDelivery_->isChecked())
+        charges.addAutomaticLines(lines, true, false, false);
+    if (actDiscount_->isChecked())
+        charges.addAutomaticLines(lines, false, false, true);
+    if (tax)
+        addVATVal();
+}
+
+void Tfrmfish::addVATVal() {
+    try {
+        SlipSave(ctx_.dm.Conn(), ctx_.dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, saveSettings(),
+                 ctx_.workstationId)
+            .addVATVal(ctx_.dm.clfakitm());
+    } catch (const ProgramError& e) {
+        showMessage(e.message());
+    }
+    refreshTotal();
+}
+
+void Tfrmfish::btnPrnCustClick() {
+    try {
+        if (!ctx_.dm.QTables().isOpen())
+            fillCmbTableNames();
+        fnum = numberBox_->text();
+        addChargeLinesForReprint();
+    } catch (const ProgramError& e) {
+        showMessage(e.message());
+    }
+    refreshTotal();
+    SlipPrinter& printer = ctx_.printer ? *ctx_.printer : static_cast<SlipPrinter&>(noPrinter_);
+    const SlipOnScreen slip = slipOnScreen();
+    SlipPrintJob job;
+    job.FID = fishfid;
+    job.number = fnum;
+    job.dateTime = ctx_.session.tools ? ctx_.session.tools->Contoir() + QLatin1Char('-') + ctx_.session.tools->Time24hour()
+                                      : QString();
+    job.customerCode = slip.customerCode;
+    job.customerName = slip.customerName;
+    job.delivery = slip.delivery;
+    job.tableName = slip.tableName.trimmed();
+    job.total = SlipEntry::slipTotal(slip.lines);
+    job.settled = slip.settle;
+    job.lines = slip.lines;
+    job.oldLines = slip.oldLines;
+    job.footerMessages = slip.footerMessages;
+    job.footerNote = slip.footerNote;
+    try {
+        printer.printCustomerSlip(job);
+    } catch (const ProgramError& e) {
+        showMessage(e.message());
+    }
+}
+
+void Tfrmfish::recoverClick() {
+    QString number;
+    if (!showInputBox(kRecoverCaption, kRecoverPrompt, 25, number, QString(), stext, false, this))
+        return;
+    if (number.trimmed().isEmpty())
+        return;
+    std::optional<int> fid;
+    try {
+        fid = SlipLookup(ctx_.dm.Conn(), ctx_.session).recoverSlip(number);
+    } catch (const ProgramError& e) {
+        showMessage(e.message());
+        return;
+    }
+    if (!fid)
+        return;
+    viewfish(*fid, false);
+    showNewSlip();
+}
+
+void Tfrmfish::addFoodClick() {
+    if (New_Chg != NewSlipMode)
+        return;
+    TableService tables(ctx_.dm.Conn(), ctx_.session);
+    const std::optional<int> tid = TfrmSelTable::choose(this, tables, 0);
+    if (!tid)
+        return;
+    int fid = 0;
+    try {
+        fid = SlipLookup(ctx_.dm.Conn(), ctx_.session).slipForAddingFood(*tid);
+    } catch (const ProgramError& e) {
+        showMessage(e.message());
+        return;
+    }
+    viewfish(fid, false);
+    showNewSlip();
+}
+
+void Tfrmfish::closeOutClick() {
+    if (New_Chg != NewSlipMode)
+        return;
+    TableService tables(ctx_.dm.Conn(), ctx_.session);
+    const std::optional<int> tid = TfrmSelTable::choose(this, tables, 0);
+    if (!tid)
+        return;
+    std::optional<int> fid;
+    try {
+        fid = SlipLookup(ctx_.dm.Conn(), ctx_.session).slipForClosingOut(*tid, ui_);
+    } catch (const ProgramError& e) {
+        showMessage(e.message());
+        return;
+    }
+    if (!fid)
+        return;
+    viewfish(*fid, true);
+    showNewSlip();
+}

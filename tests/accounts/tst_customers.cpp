@@ -1,0 +1,119 @@
+// Customers: a new customer is stored as typed with Latin digits in phone and code; bad input is
+// refused with its message and leaves the table untouched.
+#include "accounts/customers.h"
+#include "core/errors.h"
+#include "store/schema.h"
+#include "support/test_store.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+QString str(const char* latin) { return QString::fromLatin1(latin); }
+
+int customerCount(Store& s) { return s.scalar(str("SELECT COUNT(*) FROM RCust")).toInt(); }
+
+QStringList storedRow(Store& s, int cid) {
+    QSqlQuery q = s.exec(str("SELECT Cname, Cphone, CAddr, userCode FROM RCust WHERE CID = :c"), {{str(":c"), cid}});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+} // namespace
+
+class TstCustomers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newCustomerIsStoredAsTyped_data();
+    void newCustomerIsStoredAsTyped();
+    void badCustomerIsRefusedAndNothingStored_data();
+    void badCustomerIsRefusedAndNothingStored();
+    void changeRewritesTheRowAndRefusesAMissingOne();
+};
+
+void TstCustomers::newCustomerIsStoredAsTyped_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("userCode");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("persian digits in phone and code")
+        << QStringLiteral("علی رضایی") << QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹") << QStringLiteral("خیابان ۱۲")
+        << QStringLiteral("ک۴۲")
+        << QStringList{QStringLiteral("علی رضایی"), str("09123456789"), QStringLiteral("خیابان ۱۲"), QStringLiteral("ک42")};
+    QTest::newRow("apostrophe and quote kept")
+        << str("O'Brien \"x\"") << str("021-55") << str("a'b") << QString()
+        << QStringList{str("O'Brien \"x\""), str("021-55"), str("a'b"), QString()};
+    QTest::newRow("ends trimmed") << str("  Sara  ") << str(" 12 ") << str(" x ") << str(" c1 ")
+                                  << QStringList{str("Sara"), str("12"), str("x"), str("c1")};
+    QTest::newRow("longest texts") << QString(50, QLatin1Char('n')) << QString(50, QLatin1Char('5'))
+                                   << QString(255, QLatin1Char('a')) << QString(20, QLatin1Char('u'))
+                                   << QStringList{QString(50, QLatin1Char('n')), QString(50, QLatin1Char('5')),
+                                                  QString(255, QLatin1Char('a')), QString(20, QLatin1Char('u'))};
+}
+
+void TstCustomers::newCustomerIsStoredAsTyped() {
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, address);
+    QFETCH(QString, userCode);
+    QFETCH(QStringList, stored);
+    TEST_STORE(t);
+    Schema::installMain(t.store());
+    Customers customers(t.store());
+    const int first = customers.newCust(CustomerRecord{std::nullopt, str("first"), QString(), QString(), QString()});
+    const int cid = customers.newCust(CustomerRecord{std::nullopt, name, phone, address, userCode});
+    QVERIFY(cid > first);
+    QCOMPARE(storedRow(t.store(), cid), stored);
+}
+
+void TstCustomers::badCustomerIsRefusedAndNothingStored_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("userCode");
+    QTest::addColumn<QString>("messageStart");
+    const QString tooLong = QStringLiteral("طول متن وارد شده بيش از حد مجاز است: ");
+    QTest::newRow("empty name") << QString() << str("123") << QString() << QString() << Customers::noNameText();
+    QTest::newRow("spaces only") << str("   ") << QString() << QString() << QString() << Customers::noNameText();
+    QTest::newRow("name too long") << QString(51, QLatin1Char('n')) << QString() << QString() << QString() << tooLong;
+    QTest::newRow("phone too long") << str("x") << QString(51, QChar(0x06F5)) << QString() << QString() << tooLong;
+    QTest::newRow("address too long") << str("x") << QString() << QString(256, QLatin1Char('a')) << QString() << tooLong;
+    QTest::newRow("code too long") << str("x") << QString() << QString() << QString(21, QLatin1Char('u')) << tooLong;
+}
+
+void TstCustomers::badCustomerIsRefusedAndNothingStored() {
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, address);
+    QFETCH(QString, userCode);
+    QFETCH(QString, messageStart);
+    TEST_STORE(t);
+    Schema::installMain(t.store());
+    Customers customers(t.store());
+    QString refusal;
+    try {
+        customers.newCust(CustomerRecord{std::nullopt, name, phone, address, userCode});
+    } catch (const Refusal& r) {
+        refusal = r.message();
+    }
+    QVERIFY2(refusal.startsWith(messageStart), qPrintable(refusal));
+    QCOMPARE(customerCount(t.store()), 0);
+}
+
+void TstCustomers::changeRewritesTheRowAndRefusesAMissingOne() {
+    TEST_STORE(t);
+    Schema::installMain(t.store());
+    Customers customers(t.store());
+    const int cid = customers.newCust(CustomerRecord{std::nullopt, str("a"), str("1"), str("x"), QString()});
+    customers.changeCust(CustomerRecord{cid, str("b"), QStringLiteral("۲۲"), str("y"), str("k")});
+    QCOMPARE(storedRow(t.store(), cid), (QStringList{str("b"), str("22"), str("y"), str("k")}));
+    QVERIFY_THROWS_EXCEPTION(Refusal, customers.changeCust(CustomerRecord{cid + 100, str("c"), {}, {}, {}}));
+    QVERIFY_THROWS_EXCEPTION(Refusal, customers.changeCust(CustomerRecord{cid, QString(), {}, {}, {}}));
+    QCOMPARE(storedRow(t.store(), cid), (QStringList{str("b"), str("22"), str("y"), str("k")}));
+}
+
+QTEST_GUILESS_MAIN(TstCustomers)
+#include "tst_customers.moc"
