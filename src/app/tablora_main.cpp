@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
         frmmain.showMainWindow();
         if (arguments.contains(kQuitAfterShow) && !frmmain.exitRequested())
             QTimer::singleShot(0, &frmmain, &QWidget::close);
-        return app.exec();
+        const int status = app.exec();
+        // The windows holding the data module go before it does.
+        frmmain.closeStoreWindows();
+        return status;
     } catch (const FatalStartupError& e) {
         ui.inform(QString(), e.message(), MessageKind::Error);
     } catch (const ProgramError& e) {

@@ -2,6 +2,12 @@
 
 #include "catalogue/ui/group_windows.h"
 #include "catalogue/ui/menu_window.h"
+#include "sales/slip_ledger.h"
+#include "sales/slip_numbering.h"
+#include "sales/spanning_transaction.h"
+#include "sales/ui/cash_open_close.h"
+#include "sales/ui/slip_window.h"
+#include "sales/ui/table_list.h"
 
 #include "core/background_series.h"
 #include "core/errors.h"
@@ -90,6 +96,9 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("N46"), &Tfrmmain::releaseTables},
         {s("MnuSefaresh"), &Tfrmmain::showMenuItems},
         {s("N47"), &Tfrmmain::showGroupList},
+        {s("MnuFish"), &Tfrmmain::showNewSlip},
+        {s("N36"), &Tfrmmain::showTableList},
+        {s("mnuOpenClose"), &Tfrmmain::showCashOpenClose},
     };
     return table;
 }
@@ -143,7 +152,7 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     applyCommandStates();
 }
 
-Tfrmmain::~Tfrmmain() = default;
+Tfrmmain::~Tfrmmain() { closeStoreWindows(); }
 
 void Tfrmmain::applyVisualStyle() {
     const QString name = ini_.readString(s("app"), s("app_style"), kDefaultStyle);
@@ -266,6 +275,7 @@ void Tfrmmain::showMainWindow() {
     showMaximized();
     if (!login(true))
         return;
+    loginRealDate_ = tools_.realContoir();
     fill_lblTlt(tools_.Contoir(), session_.userName);
     runCommand([this] {
         ini_.reload();
@@ -377,6 +387,9 @@ void Tfrmmain::closeEvent(QCloseEvent* event) {
         return;
     }
     exitRequested_ = true;
+    // The slip window writes its settings and lists as it closes.
+    if (slipWindow_ && slipWindow_->isVisible())
+        slipWindow_->close();
     versionTimer_.stop();
     prefMng_.freeLogo();
     event->accept();
@@ -391,8 +404,10 @@ void Tfrmmain::changeEvent(QEvent* event) {
 // ---- the commands ----
 
 void Tfrmmain::changeUser() {
-    if (login(false))
-        fill_lblTlt(tools_.Contoir(), session_.userName);
+    if (!login(false))
+        return;
+    loginRealDate_ = tools_.realContoir();
+    fill_lblTlt(tools_.Contoir(), session_.userName);
 }
 
 void Tfrmmain::exitCommand() { close(); }
@@ -477,6 +492,8 @@ void Tfrmmain::rebuildBaseRows() {
 
 void Tfrmmain::reconnectStore() {
     runCommand([this] {
+        // The windows holding the old store go first; they are made again on their next showing.
+        dropStoreHolders();
         reconnect(stores_->conn, *dm_, Location::mainStore(folder_), tools_.Contoir(), ui_);
     });
 }
@@ -511,4 +528,58 @@ void Tfrmmain::showGroupList() {
     TfrmListageDeGroupes list(*dm_, folder_, this);
     list.arrangezPourCreation();
     list.exec();
+}
+
+void Tfrmmain::showNewSlip() {
+    if (!storeReady())
+        return;
+    if (!slipWindow_) {
+        // No printer or card terminal yet: the slip is saved and the window says so.
+        slipWindow_ = new Tfrmfish(SlipWindowContext{*dm_, session_, settings_, ini_, prefMng_, loginRealDate_,
+                                                     workstationId(ini_), nullptr, nullptr},
+                                   this);
+        connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
+    }
+    slipWindow_->showNewSlip();
+}
+
+void Tfrmmain::showTableList() {
+    if (!storeReady())
+        return;
+    if (!tableList_)
+        tableList_ = new TfrmTblList(*dm_, session_, this);
+    tableList_->show();
+    tableList_->raise();
+    tableList_->activateWindow();
+}
+
+void Tfrmmain::showCashOpenClose() {
+    if (!storeReady())
+        return;
+    if (!openClose_) {
+        numbering_ = std::make_unique<SlipNumbering>(dm_->Conn(), ini_);
+        ledger_ = std::make_unique<SlipLedger>(dm_->Conn(), dm_->ConnBuySell(), session_, ui_, ini_,
+                                               LedgerSettings{settings_.app.checkItemStock, autoStockControl_});
+        openClose_ = new TfrmOpenClose(*dm_, session_, *ledger_, *numbering_, this);
+    }
+    openClose_->show();
+    openClose_->raise();
+    openClose_->activateWindow();
+}
+
+void Tfrmmain::closeStoreWindows() {
+    dropStoreHolders();
+    delete slipWindow_;
+    slipWindow_ = nullptr;
+    delete menuWindow_;
+    menuWindow_ = nullptr;
+}
+
+void Tfrmmain::dropStoreHolders() {
+    delete tableList_;
+    tableList_ = nullptr;
+    delete openClose_;
+    openClose_ = nullptr;
+    ledger_.reset();
+    numbering_.reset();
 }

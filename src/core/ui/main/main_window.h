@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class BackgroundView;
 class ProgramError;
@@ -58,6 +59,8 @@ public:
     // Ends the program through the orderly exit, without offering the backup first.
     void requestExit();
     bool exitRequested() const { return exitRequested_; }
+    // Frees the windows that hold the data module; called before the data module goes.
+    void closeStoreWindows();
 
     const Session& session() const { return session_; }
     const Settings& settings() const { return settings_; }
@@ -111,6 +114,11 @@ private:
     void releaseTables();
     void showMenuItems();
     void showGroupList();
+    void showNewSlip();
+    void showTableList();
+    void showCashOpenClose();
+    // Windows and services that hold the main store; dropped when the store is replaced.
+    void dropStoreHolders();
     // The first tick of the version-check timer.
     void versionCheckDue();
 
@@ -125,8 +133,16 @@ private:
 
     OpenStores* stores_ = nullptr;
     TDM* dm_ = nullptr;
-    // The menu-item list lives from its first showing to the end of the run.
+    // The long-lived windows live from their first showing to the end of the run (or until the
+    // store they hold is replaced).
     class Tfrmmenu* menuWindow_ = nullptr;
+    class Tfrmfish* slipWindow_ = nullptr;
+    class TfrmTblList* tableList_ = nullptr;
+    class TfrmOpenClose* openClose_ = nullptr;
+    std::unique_ptr<class SlipLedger> ledger_;
+    std::unique_ptr<class SlipNumbering> numbering_;
+    // The real date when the user logged in, for the server store's date guard of the slip window.
+    QString loginRealDate_;
     bool autoStockControl_ = false;
     bool remainderAllowed_ = true;
     bool exitRequested_ = false;
