@@ -51,6 +51,7 @@ Store::Store(StoreKind kind, QString connectionName)
     : kind_(kind), connectionName_(std::move(connectionName)) {}
 
 Store::~Store() {
+    keptStatements_.clear(); // before the connection goes
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen())
@@ -126,12 +127,40 @@ QSqlQuery Store::execBound(const QString& sql, const Binding* first, const Bindi
             throw StoreError(errorText(query.lastError()), query.lastError().nativeErrorCode());
         return query;
     }
+    // The server prepares a statement in a round trip of its own and frees it in another. One
+    // that returns no rows (an insert, update or delete) is kept prepared and run again: its
+    // result holds nothing that a caller could still be reading.
+    if (kind_ == StoreKind::Server) {
+        const auto kept = keptStatements_.find(sql);
+        if (kept != keptStatements_.end()) {
+            QSqlQuery& reused = kept->second;
+            for (const Binding* b = first; b != last; ++b)
+                reused.bindValue(b->name, b->value);
+            if (!reused.exec()) {
+                const StoreError error(errorText(reused.lastError()), reused.lastError().nativeErrorCode());
+                keptStatements_.erase(kept); // prepared afresh next time, whatever went wrong
+                throw error;
+            }
+            // The caller gets a handle on the kept statement's result: QSqlQuery copies share
+            // it, which is exactly what is wanted here even though Qt discourages copying.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            return reused;
+            QT_WARNING_POP
+        }
+    }
     if (!query.prepare(sql))
         throw StoreError(errorText(query.lastError()), query.lastError().nativeErrorCode());
     for (const Binding* b = first; b != last; ++b)
         query.bindValue(b->name, b->value);
     if (!query.exec())
         throw StoreError(errorText(query.lastError()), query.lastError().nativeErrorCode());
+    if (kind_ == StoreKind::Server && !query.isSelect()) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        keptStatements_.emplace(sql, query);
+        QT_WARNING_POP
+    }
     return query;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,9 @@ private:
     QString file_;
     bool inTransaction_ = false;
     std::unique_ptr<QCollator> collator_;
+    // Server store: statements with values that return no rows, kept prepared on the server by
+    // their text and run again (one round trip instead of prepare, run and free).
+    std::map<QString, QSqlQuery> keptStatements_;
 };
 
 // Splits a script into statements (exposed for tests of the splitter).

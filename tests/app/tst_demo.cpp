@@ -33,6 +33,7 @@ class TstDemo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aDemoFillsTheRestaurantAndItsDays();
+    void aDeletePasswordLeavesSlipsAsSaved();
     void checkFindsWhatBreaksTheLedger_data();
     void checkFindsWhatBreaksTheLedger();
     void theBenchMeasuresOnAWholeHistory();
@@ -93,6 +94,28 @@ void TstDemo::aDemoFillsTheRestaurantAndItsDays() {
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QCOMPARE(count(s, b("SELECT COUNT(*) FROM RCust")), 150);
     QCOMPARE(count(s, b("SELECT COUNT(*) FROM RTables")), 20);
+}
+
+void TstDemo::aDeletePasswordLeavesSlipsAsSaved() {
+    AdminFolder f;
+    QVERIFY(f.init());
+    auto p = startAdmin(f.at({b("set-password"), b("del")}));
+    p->write("Secret 1\n");
+    p->closeWriteChannel();
+    QCOMPARE(finish(*p).exitCode, 0);
+
+    // Nobody can type the password, so nothing is changed or deleted; tables are still freed.
+    const AdminRun run = admin(f.at({b("demo"), b("--slips"), b("120"), b("--days"), b("2"), b("--customers"), b("40")}));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.lines().size(), 120);
+    for (const QString& line : run.lines())
+        QVERIFY2(isNumberLine(line), qPrintable(line));
+    auto store = f.openMain();
+    QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RFaktors")), 120);
+    QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RLogs")), 0);
+    QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RTables WHERE tblDesc <> 'close'")), 0);
+    const AdminRun check = admin(f.at({b("check")}));
+    QVERIFY2(check.exitCode == 0 && check.out.isEmpty(), qPrintable(check.out + check.err));
 }
 
 void TstDemo::checkFindsWhatBreaksTheLedger_data() {

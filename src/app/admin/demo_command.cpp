@@ -3,6 +3,7 @@
 #include "core/ini_file.h"
 #include "core/jalali.h"
 #include "core/pref_mng.h"
+#include "core/protected_passwords.h"
 #include "core/program_files.h"
 #include "core/settings.h"
 #include "core/working_date.h"
@@ -374,17 +375,21 @@ SlipOnScreen DemoCashier::blank() const {
 void DemoCashier::addItems(WorkingLines& lines, int count) {
     SlipEntry entry(conn_, ui_, checkStock_, false);
     const int before = lines.count();
-    for (int attempt = 0; lines.count() - before < count && attempt < count * 4; ++attempt) {
+    int added = 0;
+    QString refused;
+    for (int attempt = 0; added < count && attempt < count * 4; ++attempt) {
         const DemoRestaurant::MenuEntry& item = restaurant_.menu[random_.bounded(quint64(restaurant_.menu.size()))];
         const int portions = 1 + weighted(random_, {72, 21, 7});
         try {
             entry.confirmQuantity(lines, MenuItemRef{item.kid, item.esm, item.price}, QString::number(portions));
-        } catch (const Refusal&) {
+            ++added;
+        } catch (const Refusal& r) {
             // Sold out or gone from the menu: the cashier takes something else.
+            refused = r.message();
         }
     }
-    if (lines.count() == before)
-        throw AdminFailure(s("nothing on the menu can be sold (out of stock?)"));
+    if (added == 0 && lines.count() == before)
+        throw AdminFailure(s("no menu item could be put on a slip: ") + refused);
 }
 
 SlipOnScreen DemoCashier::newSlip(Kind kind, const QString& table) {
@@ -585,6 +590,11 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
     real.setAccessStore(conn.kind() == StoreKind::Embedded);
     const QString lastDay = real.Contoir();
     QRandomGenerator64& random = cashier.random();
+    // A change or deletion asks for the delete password when one is set, which nobody can type
+    // here: then slips are neither changed nor deleted, and tables are freed without a save.
+    const bool corrections = !hasProtectedPassword(ini, ProtectedPassword::Delete);
+    if (!corrections)
+        err << "The delete password is set: no slip is changed or deleted.\n";
 
     struct OpenTable {
         int tid = 0;
@@ -618,7 +628,7 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
     };
     const auto closeOut = [&](const QString& name, const OpenTable& t) {
         try {
-            const std::optional<int> fid = lookup.slipForClosingOut(t.tid, ui);
+            const std::optional<int> fid = corrections ? lookup.slipForClosingOut(t.tid, ui) : std::nullopt;
             if (fid) {
                 SlipOnScreen slip = cashier.closingOut(*fid);
                 saveChange(slip);
@@ -659,7 +669,7 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
         // Tables whose guests ordered more, or asked for the bill.
         for (auto it = openTables.begin(); it != openTables.end();) {
             OpenTable& t = it->second;
-            if (!t.grown && i >= t.closeAt - 2 && random.bounded(100) < 40) {
+            if (corrections && !t.grown && i >= t.closeAt - 2 && random.bounded(100) < 40) {
                 t.grown = true;
                 try {
                     SlipOnScreen slip = cashier.grownSlip(lookup.slipForAddingFood(t.tid));
@@ -679,7 +689,7 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
         }
 
         // Now and then a recent slip is corrected or taken back.
-        if (!recent.empty()) {
+        if (corrections && !recent.empty()) {
             const int chance = int(random.bounded(100));
             const size_t which = random.bounded(quint64(recent.size()));
             if (chance < 4) {
