@@ -622,8 +622,9 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     out << "Targets:\n";
     out << "  save throughput at least half the floor (lowest " << number(worstRatio, 2) << "): "
         << verdict(worstRatio >= 0.5) << "\n";
-    out << "  per-save cost at " << bigLabel << " within 1.25x of empty (" << number(growth, 2) << "x): "
-        << verdict(growth <= 1.25) << "\n";
+    // The floor's own growth shows what the store itself (and the disk under it) adds.
+    out << "  per-save cost at " << bigLabel << " within 1.25x of empty (" << number(growth, 2) << "x; the floor "
+        << number(big.floor.mean() / empty.floor.mean(), 2) << "x): " << verdict(growth <= 1.25) << "\n";
     out << "  read paths at " << bigLabel << " within 2x of 10,000 (worst " << number(readGrowth, 2) << "x): "
         << verdict(readGrowth <= 2.0) << "\n";
     out << "Run time: " << number(elapsedMs(total) / 1000, 1) << " s\n";
