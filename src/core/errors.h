@@ -40,6 +40,12 @@ public:
     using ProgramError::ProgramError;
 };
 
+// A print could not be made: no such printer, the printer list changed, the device refused.
+class PrintError : public ProgramError {
+public:
+    using ProgramError::ProgramError;
+};
+
 // Start-up cannot go on: the message is shown and the program takes its orderly exit.
 class FatalStartupError : public ProgramError {
 public:

@@ -106,6 +106,10 @@ void loadSettings(const IniFile& ini, const PrefSource& prefTable, const QString
     p.printer3Copies = readInt(ini, kPrn, "prn3cpy", 1);
     p.printer4 = readInt(ini, kPrn, "prn4", -1);
     p.printer4Copies = readInt(ini, kPrn, "prn4cpy", 1);
+    p.cashPrinterName = ini.readString(kPrn, QStringLiteral("prnsanname"), QString());
+    p.kitchenPrinterName = ini.readString(kPrn, QStringLiteral("prnkitchenname"), QString());
+    p.printer3Name = ini.readString(kPrn, QStringLiteral("prn3name"), QString());
+    p.printer4Name = ini.readString(kPrn, QStringLiteral("prn4name"), QString());
     p.dateFontSize = readInt(ini, kPrn, "fineDateSize", 11);
     p.previewLists = readBool(ini, kPrn, "prw", false);
     p.headerLines = readBool(ini, kPrn, "HeaderL", false);

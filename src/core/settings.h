@@ -33,6 +33,12 @@ struct PrintSettings {
     int printer3Copies = 1;       // "prn3cpy"
     int printer4 = -1;            // "prn4": -1 = none
     int printer4Copies = 1;       // "prn4cpy"
+    // The queue each printer number was chosen for ("prnsanname", "prnkitchenname", "prn3name",
+    // "prn4name"); empty when the number was stored without one.
+    QString cashPrinterName;
+    QString kitchenPrinterName;
+    QString printer3Name;
+    QString printer4Name;
     int dateFontSize = 11;        // "fineDateSize"
     bool previewLists = false;    // "prw"
     bool headerLines = false;     // "HeaderL"
