@@ -12,6 +12,7 @@
 #include "core/ui/fonts.h"
 #include "core/ui/main/main_window.h"
 #include "core/working_date.h"
+#include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         OpenStores stores = DMCreateSec(folder, storeUi);
         if (!stores.conn || !stores.userConn)
             return 1; // the reason has been shown
+        // Halves of a save that a crash or power cut left prepared are settled before any new sale.
+        SpanningTransaction::recoverPreparedHalves(*stores.conn, stores.connBuySell.get(), workstationId(programIni));
         TDM dm(*stores.conn, *stores.userConn, stores.connBuySell.get());
         dm.openNeededDataSets(tools.Contoir());
         frmmain.attachDataModule(stores, dm);

@@ -39,6 +39,7 @@ struct Band {
     bool ruleAbove = false;
     bool frameTop = false;      // a rule along the top, joined to the side rules
     bool sideRules = false;
+    std::vector<double> rulesAt; // rules down the band, at these fractions of the printable width
     double gapAboveMm = 0;      // empty space before the band
 };
 

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -22,6 +23,7 @@ constexpr double kLineWidthMm = 0.2;
 constexpr double kEdgeMm = 1;        // the table and bands keep this far from each margin
 constexpr double kCellPaddingMm = 0.6; // space between a cell's text and its rules
 constexpr double kRowPaddingMm = 0.4;
+constexpr double kLeastPointSize = 6;
 
 // Something drawn at a place on a page.
 struct Piece {
@@ -85,6 +87,28 @@ private:
         }
         layout.endLayout();
         return height;
+    }
+
+    // The font made smaller, down to a legible least, until the text's widest word (its whole
+    // line when it may not wrap) fits the width: on narrow receipt paper a word broken in two or
+    // numbers running into the next column are worse than a smaller size.
+    QFont fitted(const QString& text, const QFont& font, const QTextOption& option, double width) const {
+        if (text.isEmpty() || width <= 0 || font.pointSizeF() <= 0)
+            return font;
+        const QFontMetricsF metrics(font, &device_);
+        double widest = 0;
+        if (option.wrapMode() == QTextOption::NoWrap) {
+            for (const QString& line : text.split(QChar::LineSeparator))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+        } else {
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+        }
+        if (widest <= width)
+            return font;
+        QFont smaller = font;
+        smaller.setPointSizeF(std::max(kLeastPointSize, font.pointSizeF() * width / widest * 0.97));
+        return smaller;
     }
 
     Piece textPiece(const QString& text, const QFont& font, const QTextOption& option, const QRectF& box) const {
@@ -175,6 +199,9 @@ private:
             page().push_back(line(QPointF(left_, top), QPointF(left_, end)));
             page().push_back(line(QPointF(left_ + width_, top), QPointF(left_ + width_, end)));
         }
+        for (double at : band.rulesAt)
+            if (height > 0)
+                page().push_back(line(QPointF(left_ + width_ * at, top), QPointF(left_ + width_ * at, end)));
         y_ = end;
     }
 
@@ -205,7 +232,8 @@ private:
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const QString text = withLineBreaks(c < std::size_t(texts.size()) ? texts[int(c)] : QString());
             const QTextOption option = heading ? optionFor(Qt::AlignHCenter, true, false) : cellOption(columns[c]);
-            height = std::max(height, textHeight(text, font, option, edges[c + 1] - edges[c] - 2 * mm(kCellPaddingMm)));
+            const double width = edges[c + 1] - edges[c] - 2 * mm(kCellPaddingMm);
+            height = std::max(height, textHeight(text, columnFont(heading, c, font), option, width));
         }
         if (height <= 0)
             height = QFontMetricsF(font, &device_).height();
@@ -222,7 +250,7 @@ private:
             const QTextOption option = heading ? optionFor(Qt::AlignHCenter, true, false) : cellOption(columns[c]);
             const QRectF box(edges[c] + mm(kCellPaddingMm), top + mm(kRowPaddingMm),
                              edges[c + 1] - edges[c] - 2 * mm(kCellPaddingMm), height - 2 * mm(kRowPaddingMm));
-            page().push_back(textPiece(text, font, option, box));
+            page().push_back(textPiece(text, columnFont(heading, c, font), option, box));
         }
     }
 
@@ -266,8 +294,31 @@ private:
         y_ = top + height;
     }
 
+    // One size per column (and one for its heading), so that its widest cell fits and the
+    // column reads evenly.
+    void fitColumnFonts() {
+        const ReportTable& table = report_.table;
+        const std::vector<double> edges = columnEdges();
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            const double width = edges[c + 1] - edges[c] - 2 * mm(kCellPaddingMm);
+            QStringList cells;
+            for (const QStringList& row : table.rows)
+                if (int(c) < row.size())
+                    cells << withLineBreaks(row[int(c)]);
+            bodyFonts_.push_back(fitted(cells.join(QChar::LineSeparator), table.bodyFont, cellOption(table.columns[c]), width));
+            headingFonts_.push_back(fitted(withLineBreaks(table.columns[c].title), table.headingFont,
+                                           optionFor(Qt::AlignHCenter, true, false), width));
+        }
+    }
+
+    const QFont& columnFont(bool heading, std::size_t column, const QFont& fallback) const {
+        const std::vector<QFont>& fonts = heading ? headingFonts_ : bodyFonts_;
+        return column < fonts.size() ? fonts[column] : fallback;
+    }
+
     void placeTable() {
         const ReportTable& table = report_.table;
+        fitColumnFonts();
         placeHeading();
         for (const QStringList& row : table.rows) {
             const double height = rowHeight(row, table.bodyFont, false);
@@ -280,6 +331,9 @@ private:
                 page().push_back(line(QPointF(left_, top + height), QPointF(left_ + width_, top + height)));
             y_ = top + height;
         }
+        // Side rules close the rows area at its foot.
+        if (table.sideRules)
+            page().push_back(line(QPointF(left_, y_), QPointF(left_ + width_, y_)));
     }
 
     const BandedReport& report_;
@@ -290,6 +344,8 @@ private:
     const double bottom_;
     double y_ = 0;
     std::vector<Page> pages_;
+    std::vector<QFont> bodyFonts_;
+    std::vector<QFont> headingFonts_;
 };
 
 void drawPage(const Page& page, QPainter& painter, QPaintDevice& device) {

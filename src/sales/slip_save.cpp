@@ -7,6 +7,7 @@
 #include "sales/cash_sessions.h"
 #include "sales/slip_entry.h"
 #include "sales/slip_numbering.h"
+#include "sales/slip_print_rules.h"
 #include "sales/spanning_transaction.h"
 #include "sales/tables.h"
 #include "store/store.h"
@@ -452,23 +453,42 @@ void SlipSave::logCardPayment(const Prepared& p) {
     }
 }
 
-void SlipSave::print(const SlipOnScreen& slip, const SaveResult& result) {
-    if (!printer_)
-        return;
+SlipPrintJob slipPrintJob(const SlipOnScreen& slip, const QString& number, const QString& dateTime) {
     SlipPrintJob job;
-    job.FID = result.FID;
-    job.number = result.number;
-    job.dateTime = result.tarikh + QLatin1Char('-') + result.saat;
+    job.FID = slip.fishfid;
+    job.number = number;
+    job.dateTime = dateTime;
+    job.changeMode = slip.mode == SlipMode::Change;
+    job.customerShown = slip.customerShown;
     job.customerCode = slip.customerCode;
     job.customerName = slip.customerName;
+    job.customerPhone = slip.customerPhone;
+    job.customerAddress = slip.customerAddress;
+    job.printAddress = slip.printAddress;
+    job.printPhone = slip.printPhone;
+    job.customerOnKitchen = slip.customerOnKitchen;
     job.delivery = slip.delivery;
     job.tableName = slip.tableName.trimmed();
-    job.total = result.total;
+    job.total = SlipEntry::slipTotal(slip.lines);
     job.settled = slip.settle;
-    job.lines = result.savedLines;
+    job.lines = slip.lines;
     job.oldLines = slip.oldLines;
     job.footerMessages = slip.footerMessages;
     job.footerNote = slip.footerNote;
+    job.gridColumns = slip.gridColumns;
+    return job;
+}
+
+void SlipSave::print(const SlipOnScreen& slip, const SaveResult& result) {
+    if (!printer_)
+        return;
+    SlipPrintJob job = slipPrintJob(slip, result.number, result.tarikh + QLatin1Char('-') + result.saat);
+    job.FID = result.FID;
+    job.total = result.total;
+    job.lines = result.savedLines;
+    // A table slip loaded from storage prints only what was added, on the kitchen slip and on
+    // the item lists alike (also when no kitchen printer is set up).
+    applyKitchenDifference(job);
     try {
         if (!job.tableName.isEmpty()) {
             // A table's customer slip is printed when the table is closed out.

@@ -37,6 +37,11 @@ struct SlipOnScreen {
     bool customerShown = false; // the customer row is visible
     QString customerCode = QStringLiteral("0");
     QString customerName;
+    QString customerPhone;
+    QString customerAddress;
+    bool printAddress = false;      // "print the customer's address" ticked
+    bool printPhone = false;        // "print the customer's phone" ticked
+    bool customerOnKitchen = false; // the two ticks apply to the kitchen slip too
     QString delivery;
     QString tableName;          // the table box; empty for no table
     std::optional<int> cashBox; // the selected cash box
@@ -54,7 +59,11 @@ struct SlipOnScreen {
 
     QStringList footerMessages; // printed under the slip
     QString footerNote;
+    std::vector<SlipGridColumn> gridColumns; // the lines grid as arranged, for the prints
 };
+
+// The print job of a slip on screen, numbered and dated as given.
+SlipPrintJob slipPrintJob(const SlipOnScreen& slip, const QString& number, const QString& dateTime);
 
 // Settings the save obeys; fromSettings() gathers them.
 struct SaveSettings {

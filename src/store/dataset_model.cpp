@@ -1,5 +1,7 @@
 #include "store/dataset_model.h"
 
+#include "core/model_roles.h"
+
 #include "core/money.h"
 
 #include <QSqlRecord>
@@ -384,5 +386,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return caption(field);
     if (role == Qt::UserRole)
         return field;
+    if (role == kNumericColumnRole && kindOf(section) == FieldKind::Money)
+        return true;
     return QVariant();
 }

@@ -27,9 +27,10 @@ inline QProcessEnvironment adminEnvironment() {
     return env;
 }
 
-inline std::unique_ptr<QProcess> startAdmin(const QStringList& arguments) {
+inline std::unique_ptr<QProcess> startAdmin(const QStringList& arguments,
+                                            const QProcessEnvironment& env = adminEnvironment()) {
     auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(adminEnvironment());
+    p->setProcessEnvironment(env);
     p->start(QStringLiteral(TABLORA_ADMIN), arguments);
     return p;
 }
@@ -48,8 +49,9 @@ inline AdminRun finish(QProcess& p, int timeoutMs = 300000) {
     return r;
 }
 
-inline AdminRun admin(const QStringList& arguments, int timeoutMs = 300000) {
-    auto p = startAdmin(arguments);
+inline AdminRun admin(const QStringList& arguments, int timeoutMs = 300000,
+                      const QProcessEnvironment& env = adminEnvironment()) {
+    auto p = startAdmin(arguments, env);
     if (!p->waitForStarted(10000))
         return AdminRun();
     return finish(*p, timeoutMs);

@@ -16,9 +16,15 @@
 #include "core/settings.h"
 #include "core/ui/fonts.h"
 #include "core/ui/panel_button.h"
+#include "core/clock.h"
+#include "core/tools.h"
+#include "reports/print_choice.h"
+#include "reports/report_output.h"
+#include "reports/ui/grid_print.h"
 #include "store/data_module.h"
 #include "store/pref_table.h"
 #include "store/schema.h"
+#include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -29,6 +35,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -50,6 +57,7 @@ const QString kDelivery = QStringLiteral("تحویل");
 const QString kPizza = QStringLiteral("پیتزا");
 const QString kBurger = QStringLiteral("همبر");
 const QString kDrink = QStringLiteral("نوشیدنی");
+const QString kAskAllRows = QStringLiteral("آيا تمامي رديف ها چاپ شوند؟");
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
 
@@ -187,6 +195,8 @@ private Q_SLOTS:
     void deleteAsksAndRefusesItemsInUse_data();
     void deleteAsksAndRefusesItemsInUse();
     void columnLayoutSurvivesClosing();
+    void printListsTheMenuFromTheNameColumn_data();
+    void printListsTheMenuFromTheNameColumn();
     void choosingAPictureSetsGroupPhoto_data();
     void choosingAPictureSetsGroupPhoto();
     void groupWithoutNameIsRefusedInTheDialog();
@@ -583,6 +593,58 @@ void TstMenuWindows::deleteAsksAndRefusesItemsInUse() {
     QCOMPARE(shown, QStringList{QString(message).replace(str("\r\n"), str("\n"))});
     QCOMPARE(f.itemField(str("Fries"), "KID").isValid(), !deleted);
     QCOMPARE(gridRowOf(grid, str("Fries")) >= 0, !deleted);
+}
+
+void TstMenuWindows::printListsTheMenuFromTheNameColumn_data() {
+    QTest::addColumn<bool>("allRows");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("Yes: every item") << true << QStringList{str("Salad"), str("Soup"), str("Kebab")} << QStringList{};
+    QTest::newRow("No: the selected item") << false << QStringList{str("Soup")} << QStringList{str("Salad"), str("Kebab")};
+}
+
+void TstMenuWindows::printListsTheMenuFromTheNameColumn() {
+    QFETCH(bool, allRows);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, left);
+    TEST_STORE(t);
+    Fixture f(t);
+    f.addItem(str("Salad"), 4);
+    f.addItem(str("Soup"), 2);
+    f.addItem(str("Kebab"), 1);
+    QTemporaryDir out;
+    CashPrinterChoice choice(f.settings.print);
+    FixedPrinterCatalogue printers({str("desk")});
+    PdfReportOutput output(out.path());
+    SystemClock clock;
+    TTools tools(clock, f.home());
+    const ListPrinting printing{f.settings, choice, printers, output, tools};
+    Tfrmmenu window(f.dm, f.session, f.settings, f.home(), &printing);
+    window.show();
+    QVERIFY(window.printButton()->isEnabled());
+    QTableView* grid = window.grid();
+    grid->clearSelection();
+    if (!allRows) // a click selects the row, as the user does
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(gridRowOf(grid, str("Soup")), 2)).center());
+
+    QStringList shown;
+    answerMessage(shown, allRows ? kYes : kNo);
+    window.printButton()->click();
+    QCOMPARE(shown, QStringList{kAskAllRows});
+    QCOMPARE(output.files().size(), 1);
+    const QStringList words = pdfWords(output.files().front());
+    const auto caption = [grid](const char* field) {
+        return grid->model()->headerData(MenuGridModel::columnOf(str(field)), Qt::Horizontal).toString();
+    };
+    // The title, and the columns from the name on: the row number and the code are left out.
+    for (const QString& w : QStringLiteral("منوي غذا").split(QLatin1Char(' ')) + caption("Esm").split(QLatin1Char(' ')))
+        QVERIFY2(words.contains(w), qPrintable(w));
+    QVERIFY(!words.contains(caption("KID")));
+    for (const QString& w : printed)
+        QVERIFY2(words.contains(w), qPrintable(w));
+    for (const QString& w : left)
+        QVERIFY2(!words.contains(w), qPrintable(w));
 }
 
 void TstMenuWindows::columnLayoutSurvivesClosing() {

@@ -5,6 +5,7 @@
 #include "app/admin/demo_command.h"
 #include "app/admin/info_command.h"
 #include "app/admin/init_command.h"
+#include "app/admin/printers_command.h"
 #include "app/admin/set_password_command.h"
 #include "app/admin/user_command.h"
 
@@ -18,6 +19,7 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<DemoCommand>());
         list.push_back(std::make_unique<CheckCommand>());
         list.push_back(std::make_unique<BenchCommand>());
+        list.push_back(std::make_unique<PrintersCommand>());
         return list;
     }();
     return commands;

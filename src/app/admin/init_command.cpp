@@ -1,9 +1,11 @@
 #include "app/admin/init_command.h"
 
+#include "app/admin/printers_command.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/pref_mng.h"
 #include "core/program_files.h"
+#include "reports/printer_settings.h"
 #include "store/connection_sequence.h"
 #include "store/location.h"
 #include "store/schema.h"
@@ -219,6 +221,10 @@ int InitCommand::run(AdminContext& context, const QStringList& arguments) {
     if (!mainReady) {
         IniFile ini(QDir(folder).filePath(ProgramFiles::kProgramIni));
         TPrefMng::saveVersion(ini, Schema::kCurrentVersion);
+    }
+    {
+        IniFile ini(QDir(folder).filePath(ProgramFiles::kProgramIni));
+        storeStartingPrinters(ini, numberedPrinters(*adminPrinterCatalogue()));
     }
     // The location files go last: a folder that has them is a finished one.
     if (usersLine.toWrite())

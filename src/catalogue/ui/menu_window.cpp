@@ -14,6 +14,7 @@
 #include "core/ui/grid_layout_view.h"
 #include "core/ui/panel_button.h"
 #include "core/ui/panel_dialog.h"
+#include "reports/ui/grid_print.h"
 #include "store/data_module.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ const QString kNew = QStringLiteral("جدید");
 const QString kEdit = QStringLiteral("ویرایش");
 const QString kDelete = QStringLiteral("حذف");
 const QString kPrint = QStringLiteral("چاپ");
+const QString kPrintTitle = QStringLiteral("منوي غذا");
 const QString kDefineGroups = QStringLiteral("تعریف گروه");
 const QString kFilter = QStringLiteral("فیلتر");
 const QString kRefresh = QStringLiteral("به روز");
@@ -68,9 +70,9 @@ public:
 };
 
 Tfrmmenu::Tfrmmenu(TDM& dm, const Session& session, const Settings& settings, const QString& programFolder,
-                   QWidget* parent)
+                   const ListPrinting* printing, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dm_(dm), session_(session), settings_(settings),
-      programFolder_(programFolder), ui_(this), items_(dm, session, ui_) {
+      programFolder_(programFolder), printing_(printing), ui_(this), items_(dm, session, ui_) {
     setWindowTitle(kCaption);
     applyCatalogueLook(*this, 13);
     resize(1100, 700);
@@ -91,8 +93,8 @@ Tfrmmenu::Tfrmmenu(TDM& dm, const Session& session, const Settings& settings, co
     delete_ = barButton(kDelete, CataloguePicture::Delete);
     connect(delete_, &TPanelButton::clicked, this, [this] { deleteItem(); });
     print_ = barButton(kPrint, CataloguePicture::Print);
-    // The list printer is not part of the program yet.
-    print_->setEnabled(false);
+    print_->setEnabled(printing_ != nullptr);
+    connect(print_, &TPanelButton::clicked, this, [this] { printList(); });
     TPanelButton* groups = barButton(kDefineGroups, CataloguePicture::Groups);
     connect(groups, &TPanelButton::clicked, this, [this] { defineGroups(); });
     TPanelButton* filter = barButton(kFilter, CataloguePicture::Filter);
@@ -302,6 +304,17 @@ void Tfrmmenu::defineGroups() {
     list.arrangezPourCreation();
     list.exec();
     link_->followList();
+}
+
+void Tfrmmenu::printList() {
+    grid_->finishEditing();
+    if (!printing_)
+        return;
+    // From the third grid column: the row number and the code are not printed.
+    ListPrintRequest request;
+    request.title = kPrintTitle;
+    request.firstColumn = 2;
+    askAndPrintGrid(*grid_, *printing_, request, ui_, this);
 }
 
 void Tfrmmenu::confirmFilter() {

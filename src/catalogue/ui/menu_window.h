@@ -10,6 +10,7 @@
 
 class CurrentRowLink;
 class GridSearch;
+struct ListPrinting;
 class MenuGrid;
 class MenuGridModel;
 class QAction;
@@ -26,8 +27,9 @@ class Tfrmmenu final : public QWidget {
 public:
     // Made once at start-up and shown without blocking whenever the menu is asked for; it stays
     // on top. session and settings are the program's live ones (a new login, new settings).
+    // printing: where the list prints go; without it the print button stays disabled.
     Tfrmmenu(TDM& dm, const Session& session, const Settings& settings, const QString& programFolder,
-             QWidget* parent = nullptr);
+             const ListPrinting* printing = nullptr, QWidget* parent = nullptr);
     ~Tfrmmenu() override;
 
     // For the slip window's "in stock only" box: shows the filter panel with the box set as
@@ -59,6 +61,7 @@ private:
     void editItem();
     void deleteItem();
     void defineGroups();
+    void printList();
     void refresh();
     void confirmFilter();
     void sortBy(int column);
@@ -71,6 +74,7 @@ private:
     const Session& session_;
     const Settings& settings_;
     QString programFolder_;
+    const ListPrinting* printing_;
     DialogInteraction ui_;
     MenuItems items_;
     MenuGridModel* model_;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,6 +57,11 @@ SlipOnScreen Tfrmfish::slipOnScreen() const {
     slip.customerShown = chkCust_->isChecked();
     slip.customerCode = custCode_->text();
     slip.customerName = custName_->text();
+    slip.customerPhone = custPhone_->text();
+    slip.customerAddress = custAddr_->text();
+    slip.printAddress = actCustAddr_->isChecked();
+    slip.printPhone = actCustTel_->isChecked();
+    slip.customerOnKitchen = actCustKitchen_->isChecked();
     slip.delivery = deliveryBox_->currentText();
     slip.tableName = tableBox_->currentText();
     slip.cashBox = selectedCashBox();
@@ -72,6 +78,14 @@ SlipOnScreen Tfrmfish::slipOnScreen() const {
         if (entries[i]->isChecked())
             slip.footerMessages << entries[i]->text();
     slip.footerNote = footerBox_->currentText();
+    // The prints follow the lines grid as the cashier arranged it.
+    const QHeaderView* header = linesGrid_->horizontalHeader();
+    const QAbstractItemModel* model = linesGrid_->model();
+    for (int column = 0; column < header->count(); ++column)
+        slip.gridColumns.push_back(SlipGridColumn{model->headerData(column, Qt::Horizontal, Qt::UserRole).toString(),
+                                                  model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                                  header->sectionSize(column), header->visualIndex(column),
+                                                  !header->isSectionHidden(column)});
     return slip;
 }
 
@@ -277,22 +291,11 @@ void Tfrmfish::btnPrnCustClick() {
     }
     refreshTotal();
     SlipPrinter& printer = ctx_.printer ? *ctx_.printer : static_cast<SlipPrinter&>(noPrinter_);
-    const SlipOnScreen slip = slipOnScreen();
-    SlipPrintJob job;
+    SlipPrintJob job = slipPrintJob(slipOnScreen(), fnum,
+                                    ctx_.session.tools ? ctx_.session.tools->Contoir() + QLatin1Char('-')
+                                                             + ctx_.session.tools->Time24hour()
+                                                       : QString());
     job.FID = fishfid;
-    job.number = fnum;
-    job.dateTime = ctx_.session.tools ? ctx_.session.tools->Contoir() + QLatin1Char('-') + ctx_.session.tools->Time24hour()
-                                      : QString();
-    job.customerCode = slip.customerCode;
-    job.customerName = slip.customerName;
-    job.delivery = slip.delivery;
-    job.tableName = slip.tableName.trimmed();
-    job.total = SlipEntry::slipTotal(slip.lines);
-    job.settled = slip.settle;
-    job.lines = slip.lines;
-    job.oldLines = slip.oldLines;
-    job.footerMessages = slip.footerMessages;
-    job.footerNote = slip.footerNote;
     try {
         printer.printCustomerSlip(job);
     } catch (const ProgramError& e) {

@@ -26,6 +26,10 @@
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
+#include "reports/print_choice.h"
+#include "reports/ui/grid_print.h"
+#include "reports/ui/printer_chooser.h"
+#include "sales/slip_printer.h"
 #include "sales/slip_numbering.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
@@ -516,7 +520,7 @@ void Tfrmmain::showMenuItems() {
     if (!storeReady())
         return;
     if (!menuWindow_)
-        menuWindow_ = new Tfrmmenu(*dm_, session_, settings_, folder_, this);
+        menuWindow_ = new Tfrmmenu(*dm_, session_, settings_, folder_, &listPrinting(), this);
     menuWindow_->show();
     menuWindow_->raise();
     menuWindow_->activateWindow();
@@ -534,9 +538,15 @@ void Tfrmmain::showNewSlip() {
     if (!storeReady())
         return;
     if (!slipWindow_) {
-        // No printer or card terminal yet: the slip is saved and the window says so.
+        if (!slipPrinter_) {
+            printerChooser_ = new TFrmSelPrn(this);
+            slipPrinter_ = std::make_unique<ReportSlipPrinter>(
+                settings_, printerItems_, prefMng_, [this]() -> Store* { return dm_ ? &dm_->Conn() : nullptr; }, ui_,
+                printOutput_, printers_, printerChooser_, &cashPrinterChoice());
+        }
+        // No card terminal yet.
         slipWindow_ = new Tfrmfish(SlipWindowContext{*dm_, session_, settings_, ini_, prefMng_, loginRealDate_,
-                                                     workstationId(ini_), nullptr, nullptr},
+                                                     workstationId(ini_), slipPrinter_.get(), nullptr},
                                    this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
     }
@@ -565,6 +575,18 @@ void Tfrmmain::showCashOpenClose() {
     openClose_->show();
     openClose_->raise();
     openClose_->activateWindow();
+}
+
+CashPrinterChoice& Tfrmmain::cashPrinterChoice() {
+    if (!cashPrinter_)
+        cashPrinter_ = std::make_unique<CashPrinterChoice>(settings_.print);
+    return *cashPrinter_;
+}
+
+const ListPrinting& Tfrmmain::listPrinting() {
+    if (!listPrinting_)
+        listPrinting_.reset(new ListPrinting{settings_, cashPrinterChoice(), printers_, printOutput_, tools_});
+    return *listPrinting_;
 }
 
 void Tfrmmain::closeStoreWindows() {

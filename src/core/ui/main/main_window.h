@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/ui/dialog_interaction.h"
 #include "core/ui/main/main_menu.h"
+#include "reports/ui/printer_output.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -15,12 +16,14 @@
 #include <memory>
 
 class BackgroundView;
+class CashPrinterChoice;
 class ProgramError;
 class IniFile;
 class LeftPanel;
 class TDM;
 class TTools;
 struct Background;
+struct ListPrinting;
 struct OpenStores;
 
 class Tfrmmain : public QMainWindow {
@@ -65,6 +68,11 @@ public:
     const Session& session() const { return session_; }
     const Settings& settings() const { return settings_; }
     const PrinterItemLists& printerItemLists() const { return printerItems_; }
+    // The printing of the run: the system's printers, where prints go, and the cash-desk printer
+    // choice (made from the settings at its first use; a printer the cashier picks lasts for the run).
+    const PrinterCatalogue& printers() const { return printers_; }
+    ReportOutput& printOutput() { return printOutput_; }
+    CashPrinterChoice& cashPrinterChoice();
     // Automatic stock control through the production formulas, for this run.
     bool autoStockControl() const { return autoStockControl_; }
     bool embeddedStore() const;
@@ -117,6 +125,8 @@ private:
     void showNewSlip();
     void showTableList();
     void showCashOpenClose();
+    // What the list windows print with.
+    const ListPrinting& listPrinting();
     // Windows and services that hold the main store; dropped when the store is replaced.
     void dropStoreHolders();
     // The first tick of the version-check timer.
@@ -141,6 +151,14 @@ private:
     class TfrmOpenClose* openClose_ = nullptr;
     std::unique_ptr<class SlipLedger> ledger_;
     std::unique_ptr<class SlipNumbering> numbering_;
+    SystemPrinterCatalogue printers_;
+    QPrinterReportOutput printOutput_{this};
+    std::unique_ptr<CashPrinterChoice> cashPrinter_;
+    std::unique_ptr<ListPrinting> listPrinting_;
+    // The slip prints of the run (customer, kitchen, extra printers) and the cash-desk printer
+    // chooser they ask with; made with the slip window.
+    class TFrmSelPrn* printerChooser_ = nullptr;
+    std::unique_ptr<class ReportSlipPrinter> slipPrinter_;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
     bool autoStockControl_ = false;

@@ -1,0 +1,19 @@
+// printers_command.h — "printers": the printers the system reports, with their numbers, and the
+// printer each print of a slip uses; chooses or switches off the printer of a print.
+#pragma once
+
+#include "app/admin/admin_command.h"
+#include "reports/printers.h"
+
+#include <memory>
+
+// The system's printers, or the list in TABLORA_PRINTERS ("a;b") when that is set.
+std::unique_ptr<PrinterCatalogue> adminPrinterCatalogue();
+
+class PrintersCommand final : public AdminCommand {
+public:
+    QString name() const override { return QStringLiteral("printers"); }
+    QString summary() const override;
+    QString usage() const override;
+    int run(AdminContext& context, const QStringList& arguments) override;
+};

@@ -1,0 +1,33 @@
+// printer_output.h — the system's printers: their queue names, and reports printed on a queue or
+// shown in the preview first.
+#pragma once
+
+#include "reports/printers.h"
+#include "reports/report_output.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The queues of the print system.
+class SystemPrinterCatalogue final : public PrinterCatalogue {
+public:
+    QStringList queueNames() const override;
+};
+
+// Prints on a system queue, or shows the preview window from which the user may print.
+class QPrinterReportOutput final : public ReportOutput {
+public:
+    explicit QPrinterReportOutput(QWidget* previewParent = nullptr) : previewParent_(previewParent) {}
+    void setPreviewParent(QWidget* parent) { previewParent_ = parent; }
+
+    // Throws PrintError when the queue is not there or the print cannot be made.
+    void print(const BandedReport& report, const PrintTarget& target) override;
+    // True when the user printed from the preview; a print that failed there throws PrintError.
+    bool preview(const BandedReport& report, const PrintTarget& target) override;
+
+private:
+    QPointer<QWidget> previewParent_;
+};
+
+// Prints the report on the queue with its copies (the same drawing the preview shows).
+void printOnQueue(const BandedReport& report, const PrintTarget& target);
