@@ -1,12 +1,15 @@
 // tablora-admin: sets up and inspects a program folder from the command line.
 #include "app/admin/admin_commands.h"
 #include "core/errors.h"
+#include "core/font_substitutions.h"
 #include "core/tools.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -39,10 +42,40 @@ QString findDataFolder() {
     return QString();
 }
 
+// The command named on the command line, looked up before the application object exists.
+const AdminCommand* commandInArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--home")) {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(QLatin1String("-")))
+            continue;
+        for (const auto& c : adminCommands())
+            if (c->name() == a)
+                return c.get();
+        return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Laying text out needs the font database, which only a GUI application has; no window is
+    // ever shown, so it runs on the offscreen platform.
+    std::unique_ptr<QCoreApplication> application;
+    const AdminCommand* named = commandInArguments(argc, argv);
+    if (named && named->drawsText()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        installFontSubstitutions();
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
 

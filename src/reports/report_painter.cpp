@@ -101,7 +101,10 @@ private:
             for (const QString& line : text.split(QChar::LineSeparator))
                 widest = std::max(widest, metrics.horizontalAdvance(line));
         } else {
-            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            // Line separators part words too (cells of a column are measured joined by them).
+            QString spaced = text;
+            spaced.replace(QChar::LineSeparator, QLatin1Char(' '));
+            for (const QString& word : spaced.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 widest = std::max(widest, metrics.horizontalAdvance(word));
         }
         if (widest <= width)

@@ -3,7 +3,9 @@
 #include "admin_folder.h"
 #include "core/clock.h"
 #include "core/tools.h"
+#include "core/money.h"
 #include "sales/slip_ledger.h"
+#include "support/pdf_reader.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void checkFindsWhatBreaksTheLedger_data();
     void checkFindsWhatBreaksTheLedger();
     void theBenchMeasuresOnAWholeHistory();
+    void aStoredSlipPrintsAsItsPrinterWouldGetIt();
     void badCommandLinesFailClearly_data();
     void badCommandLinesFailClearly();
 };
@@ -193,6 +196,47 @@ void TstDemo::theBenchMeasuresOnAWholeHistory() {
     QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RFaktors")), large + 3 * 2 * saves);
 }
 
+void TstDemo::aStoredSlipPrintsAsItsPrinterWouldGetIt() {
+    AdminFolder f;
+    QVERIFY(f.init());
+    QCOMPARE(admin(f.at({b("demo"), b("--slips"), b("30"), b("--days"), b("2"), b("--seed"), b("5"), b("--customers"),
+                         b("20")}))
+                 .exitCode,
+             0);
+    auto store = f.openMain();
+    QSqlQuery q = store->exec(b("SELECT f.FID, f.FNum, c.Cname FROM RFaktors f JOIN RCust c ON c.CID = f.CID "
+                                "ORDER BY f.FID DESC LIMIT 1"));
+    QVERIFY(q.next());
+    const QString fid = q.value(0).toString();
+    const QString number = q.value(1).toString();
+    const QString customer = q.value(2).toString();
+    const QString total = QString::number(
+        store->scalar(b("SELECT Ghymatkoly FROM RFaktors WHERE FID = :f"), {{b(":f"), fid.toInt()}}).toLongLong() / 10000);
+
+    const QString pdf = QDir(f.home()).filePath(b("slip.pdf"));
+    AdminRun r = admin(f.at({b("print"), b("--fid"), fid, b("--pdf"), pdf}));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    // The demo restaurant's header and footer files, the customer, the total with its unit.
+    const QString text = pdfText(pdf);
+    QString missing;
+    QVERIFY2(hasWordsInOrder(text, {QStringLiteral("رستوران باغ سبز"), QStringLiteral("شماره"), number, customer, QStringLiteral("مجموع"),
+                                    Money::fromStored(total.toLongLong() * 10000).toString(), QStringLiteral("تومان"),
+                                    QStringLiteral("نوش جان")},
+                             &missing),
+             qPrintable(missing + b(" missing from: ") + text));
+
+    r = admin(f.at({b("print"), b("--fid"), fid, b("--kind"), b("kitchen"), b("--pdf"), pdf}));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QString kitchen = pdfText(pdf);
+    QVERIFY(kitchen.contains(number));
+    QVERIFY(!kitchen.contains(QStringLiteral("مجموع")));
+    QVERIFY(!kitchen.contains(QStringLiteral("رستوران باغ سبز")));
+
+    r = admin(f.at({b("print"), b("--fid"), b("999999"), b("--pdf"), pdf}));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(b("no slip with id 999999")), qPrintable(r.err));
+}
+
 void TstDemo::badCommandLinesFailClearly_data() {
     QTest::addColumn<QStringList>("arguments"); // after --home DIR
     QTest::addColumn<int>("exitCode");
@@ -207,6 +251,9 @@ void TstDemo::badCommandLinesFailClearly_data() {
     QTest::newRow("check on an empty folder") << QStringList{"check"} << 1 << "init";
     QTest::newRow("bench with a small large history") << QStringList{"bench", "--large", "500"} << 2 << "--large";
     QTest::newRow("bench on an empty folder") << QStringList{"bench", "--quick"} << 1 << "init";
+    QTest::newRow("print without a file") << QStringList{"print"} << 2 << "--pdf";
+    QTest::newRow("print of an unknown kind") << QStringList{"print", "--pdf", "x.pdf", "--kind", "bar"} << 2 << "--kind";
+    QTest::newRow("print on an empty folder") << QStringList{"print", "--pdf", "x.pdf"} << 1 << "init";
 }
 
 void TstDemo::badCommandLinesFailClearly() {

@@ -44,12 +44,15 @@ QStringList pdfWords(const QString& path, int page) {
     return pdfText(path, page).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
-bool hasWordsInOrder(const QString& text, const QStringList& words) {
+bool hasWordsInOrder(const QString& text, const QStringList& words, QString* missing) {
     qsizetype from = 0;
     for (const QString& word : words) {
         const qsizetype at = text.indexOf(word, from);
-        if (at < 0)
+        if (at < 0) {
+            if (missing)
+                *missing = word;
             return false;
+        }
         from = at + word.size();
     }
     return true;

@@ -15,7 +15,7 @@ QStringList pdfWords(const QString& path, int page = 0);
 // Whether `text` holds each of `words` (a word or a run of words), each after the one before.
 // Punctuation next to right-to-left words moves about in what pdftotext gives back, so compare
 // words, not punctuation.
-bool hasWordsInOrder(const QString& text, const QStringList& words);
+bool hasWordsInOrder(const QString& text, const QStringList& words, QString* missing = nullptr);
 
 struct PdfPages {
     int count = 0;

@@ -42,4 +42,6 @@ public:
     // Runs with the arguments that follow the command's name and returns the exit code.
     // Failures are thrown (Refusal, StoreError, FileError, FatalStartupError, UsageError).
     virtual int run(AdminContext& context, const QStringList& arguments) = 0;
+    // Whether the command lays text out (and so needs the font database).
+    virtual bool drawsText() const { return false; }
 };

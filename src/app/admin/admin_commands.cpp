@@ -5,6 +5,7 @@
 #include "app/admin/demo_command.h"
 #include "app/admin/info_command.h"
 #include "app/admin/init_command.h"
+#include "app/admin/print_command.h"
 #include "app/admin/printers_command.h"
 #include "app/admin/set_password_command.h"
 #include "app/admin/user_command.h"
@@ -20,6 +21,7 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<CheckCommand>());
         list.push_back(std::make_unique<BenchCommand>());
         list.push_back(std::make_unique<PrintersCommand>());
+        list.push_back(std::make_unique<PrintCommand>());
         return list;
     }();
     return commands;

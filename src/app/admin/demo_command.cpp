@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -214,6 +215,21 @@ QString Restaurant::customerName(int cid) const {
 }
 
 QString markerKey() { return s(kMarker); }
+
+void writeSlipTexts(const QString& folder) {
+    const std::pair<QLatin1StringView, QString> texts[] = {
+        {ProgramFiles::kHeaderText, QStringLiteral("رستوران باغ سبز\r\nخیابان بهار، پلاک ۱۲\r\nتلفن ۸۸۷۷۶۶۵۵")},
+        {ProgramFiles::kFooterText, QStringLiteral("نوش جان! منتظر دیدار دوباره شما هستیم")},
+    };
+    for (const auto& [name, text] : texts) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path))
+            continue; // the restaurant's own text stays
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+            throw FileError(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+    }
+}
 
 bool seedOnce(Store& store, int customers, quint64 seed, Interaction& ui) {
     // On the embedded store the transaction takes the write lock at once; on the server the lock
@@ -578,8 +594,10 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
     // As at every start: halves a crashed run left prepared are settled before anything else.
     SpanningTransaction::recoverPreparedHalves(conn, stores.connBuySell.get(), workstationId(ini));
 
-    if (DemoRestaurant::seedOnce(conn, customers, seed, ui))
+    if (DemoRestaurant::seedOnce(conn, customers, seed, ui)) {
         err << "Added the restaurant: menu, " << customers << " customers, cash boxes and tables.\n";
+        DemoRestaurant::writeSlipTexts(folder);
+    }
     err.flush();
 
     DemoCashier cashier(conn, stores.connBuySell.get(), ini, folder, DemoRestaurant::load(conn), seed, ui);

@@ -71,6 +71,8 @@ QString markerKey();
 // transaction that holds the store's write lock, so several first runs at once seed it once.
 // True when this call seeded it.
 bool seedOnce(Store& store, int customers, quint64 seed, Interaction& ui);
+// The restaurant's slip header and footer files, unless the folder has its own.
+void writeSlipTexts(const QString& folder);
 
 // The restaurant as the store holds it. AdminFailure when it lacks menu items or a cash box.
 Restaurant load(Store& store);
