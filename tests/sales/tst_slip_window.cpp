@@ -8,6 +8,11 @@
 #include "core/ui/fonts.h"
 #include "core/ui/panel_button.h"
 #include "ledger_world.h"
+#include "reports/printers.h"
+#include "reports/report_output.h"
+#include "sales/slip_printer.h"
+#include "support/pdf_reader.h"
+#include "support/scripted_interaction.h"
 #include "sales/slip_ledger.h"
 #include "sales/ui/amount_keypad.h"
 #include "sales/ui/customer_chooser.h"
@@ -26,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -173,8 +179,9 @@ struct SlipScreen {
         session.tools = &tools;
         dm.openNeededDataSets(workingDate());
     }
-    std::unique_ptr<Tfrmfish> window() {
-        SlipWindowContext context{dm, session, settings, world.ini, prefs, QString(), str("till-1"), &printer, nullptr};
+    std::unique_ptr<Tfrmfish> window(SlipPrinter* printing = nullptr) {
+        SlipWindowContext context{dm,        session, settings, world.ini, prefs, QString(), str("till-1"),
+                                  printing ? printing : &printer, nullptr};
         auto w = std::make_unique<Tfrmfish>(context);
         return w;
     }
@@ -238,6 +245,7 @@ private Q_SLOTS:
     void customerChooserOpensOnTypingOnly();
     void quickAddTakesOneOnAClick();
     void windowSettingsAndLayoutsAreRestored();
+    void savedSlipPrintsTheGridAsArranged();
 };
 
 void TstSlipWindow::initTestCase() {
@@ -681,6 +689,42 @@ void TstSlipWindow::windowSettingsAndLayoutsAreRestored() {
     QVERIFY(!again->thisWindowOption()->isEnabled());
     QVERIFY(again->menuGrid()->horizontalHeader()->isSectionHidden(0));
     QCOMPARE(again->linesGrid()->horizontalHeader()->sectionSize(WorkingLines::Esm), 233);
+}
+
+// F5 through the real slip printer: the customer's and the kitchen's prints reach their queues,
+// with the lines grid's columns as the cashier left them.
+void TstSlipWindow::savedSlipPrintsTheGridAsArranged() {
+    TEST_STORE(t);
+    SlipScreen s(t);
+    s.settings.print.cashPrinter = 0;
+    s.settings.print.kitchenPrinter = 1;
+    QTemporaryDir printed;
+    PdfReportOutput output(printed.path());
+    const FixedPrinterCatalogue queues({str("cash"), str("kitchen")});
+    const PrinterItemLists everything;
+    ScriptedInteraction printUi;
+    ReportSlipPrinter printer(s.settings, everything, s.prefs, [&]() -> Store* { return &s.world.store; }, printUi,
+                              output, queues);
+    auto w = s.window(&printer);
+    MessageAnswerer messages;
+    QVERIFY(SlipScreen::open(*w));
+    QHeaderView* header = w->linesGrid()->horizontalHeader();
+    const QString note = w->linesGrid()->model()->headerData(WorkingLines::Clfakitmds, Qt::Horizontal).toString();
+    const QString quantity = w->linesGrid()->model()->headerData(WorkingLines::Tedad, Qt::Horizontal).toString();
+    QVERIFY(!note.isEmpty() && !quantity.isEmpty());
+    header->hideSection(WorkingLines::Clfakitmds);
+
+    addByQuantityBox(*w, QStringLiteral("پیتزا"), str("2"));
+    press(w.get(), Qt::Key_F5);
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(printUi.shown, QStringList());
+    QCOMPARE(output.queues(), (QStringList{str("cash"), str("kitchen")}));
+    for (const QString& file : output.files()) {
+        const QString text = pdfText(file);
+        QVERIFY2(text.contains(QStringLiteral("پیتزا")) && text.contains(quantity), qPrintable(text));
+        QVERIFY2(!text.contains(note), qPrintable(note + str(" printed though hidden: ") + text));
+    }
+    QVERIFY(pdfText(output.files().first()).contains(QStringLiteral("مجموع")));
 }
 
 QTEST_MAIN(TstSlipWindow)
