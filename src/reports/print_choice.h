@@ -28,14 +28,15 @@ PrintTarget printTarget(const PrinterCatalogue& catalogue, int number, const QSt
 
 // The cash-desk printer, which customer slips and lists print on: the stored number, name and
 // copies until the cashier picks others in the chooser, which then stay for the rest of the run
-// (nothing is written back).
+// (nothing is written back) — unless the stored settings themselves change (the settings dialog),
+// which then take over.
 class CashPrinterChoice {
 public:
+    // settings are the program's live print settings; they must outlive the choice.
     explicit CashPrinterChoice(const PrintSettings& settings);
 
     // No printer chosen (number -1).
-    bool none() const { return pick_.number < 0; }
-    const PrinterPick& pick() const { return pick_; }
+    bool none();
 
     // The queue and copies to print on. When every print asks (the chooser setting, or copies
     // stored as -1) the chooser is shown first, preset to the current choice; a cancel prints
@@ -43,7 +44,20 @@ public:
     PrintTarget target(const PrinterCatalogue& catalogue, PrinterChooser* chooser);
 
 private:
+    struct Stored {
+        int number = -1;
+        int copies = 1;
+        QString name;
+        bool ask = false;
+        bool operator==(const Stored&) const = default;
+    };
+    static Stored stored(const PrintSettings& settings);
+    void startFrom(const Stored& stored);
+    // Starts again from the stored settings when they differ from the ones the choice began with.
+    void followSettings();
+
+    const PrintSettings& settings_;
+    Stored from_;
     PrinterPick pick_;
     QString name_; // the queue the number stood for when chosen; empty: not known
-    bool askEveryTime_ = false;
 };

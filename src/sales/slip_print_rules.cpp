@@ -166,8 +166,7 @@ QString customerFooter(const QStringList& messages, const QString& note, const Q
     QString text;
     for (const QString& m : messages)
         text += m + QLatin1Char('\n');
-    if (!note.isEmpty())
-        text += note + QLatin1Char('\n');
+    text += note + QLatin1Char('\n');
     const QString file = plainBreaks(footerFile);
     if (!file.isEmpty())
         return text + file;

@@ -39,17 +39,8 @@ ReportSlipPrinter::~ReportSlipPrinter() = default;
 CashPrinterChoice& ReportSlipPrinter::cashChoice() {
     if (sharedCashChoice_)
         return *sharedCashChoice_;
-    const PrintSettings& p = settings_.print;
-    const bool asks = p.choosePrinterEveryTime || p.askCashPrinter;
-    const PrinterPick stored{p.cashPrinter, p.cashCopies};
-    // The cashier's pick stays for the run, unless the settings name another printer meanwhile.
-    if (!cashChoice_ || stored.number != cashChoiceFrom_.number || stored.copies != cashChoiceFrom_.copies
-        || p.cashPrinterName != cashChoiceName_ || asks != cashChoiceAsked_) {
-        cashChoice_ = std::make_unique<CashPrinterChoice>(p);
-        cashChoiceFrom_ = stored;
-        cashChoiceName_ = p.cashPrinterName;
-        cashChoiceAsked_ = asks;
-    }
+    if (!cashChoice_)
+        cashChoice_ = std::make_unique<CashPrinterChoice>(settings_.print);
     return *cashChoice_;
 }
 

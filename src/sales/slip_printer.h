@@ -25,7 +25,7 @@ public:
     // gives the main store of the moment (nullptr: no customer code or poem lookups); chooser may
     // be nullptr (the stored cash-desk printer is used without asking). cashChoice, when given,
     // is the run's cash-desk choice shared with the list prints; otherwise the printer keeps its
-    // own, made again when the stored cash-desk printer changes.
+    // own.
     ReportSlipPrinter(const Settings& settings, const PrinterItemLists& itemLists, TPrefMng& prefs,
                       std::function<Store*()> store, Interaction& ui, ReportOutput& output,
                       const PrinterCatalogue& catalogue, PrinterChooser* chooser = nullptr,
@@ -65,9 +65,6 @@ private:
     PrinterChooser* chooser_;
     CashPrinterChoice* sharedCashChoice_;
     ReceiptPoems poems_;
-    // The cash-desk choice of the run, made again when the stored printer settings change.
+    // The cash-desk choice of the run when none is shared.
     std::unique_ptr<CashPrinterChoice> cashChoice_;
-    PrinterPick cashChoiceFrom_;
-    QString cashChoiceName_;
-    bool cashChoiceAsked_ = false;
 };

@@ -181,8 +181,11 @@ BandedReport buildSlipReport(const SlipReportContent& c, const Settings& setting
         r.bottom.push_back(std::move(total));
     }
 
+    // One final line break goes; blank lines the footer file ends with on purpose stay.
     QString footer = c.footer;
-    while (footer.endsWith(QLatin1Char('\n')) || footer.endsWith(QLatin1Char('\r')))
+    if (footer.endsWith(QLatin1String("\r\n")))
+        footer.chop(2);
+    else if (footer.endsWith(QLatin1Char('\n')) || footer.endsWith(QLatin1Char('\r')))
         footer.chop(1);
     if (!footer.isEmpty())
         r.bottom.push_back(band(text(footer, settings.footerFont, Qt::AlignHCenter)));

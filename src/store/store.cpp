@@ -81,6 +81,11 @@ std::unique_ptr<Store> Store::openEmbedded(const QString& file) {
     store->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     store->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     store->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // Copying the log back into the file is the costly part of a save on a large store; doing it
+    // every 8000 pages rather than every 1000 writes a page changed by many saves (the counter,
+    // the box balances, the ends of the indexes) once instead of eight times, and keeps the
+    // cashier's slowest saves short.
+    store->exec(QStringLiteral("PRAGMA wal_autocheckpoint=8000"));
     return store;
 }
 

@@ -179,6 +179,19 @@ private Q_SLOTS:
         chooser.answer.reset();
         QCOMPARE(choice.target(catalogue, &chooser).queue, QStringLiteral("cashdesk"));
         QCOMPARE(chooser.asked, 3);
+
+        // The list changed under the number in force: picking that number again puts it right.
+        const FixedPrinterCatalogue changed({QStringLiteral("cashdesk"), QStringLiteral("Bar"), QStringLiteral("Alpha")});
+        QVERIFY_THROWS_EXCEPTION(PrintError, choice.target(changed, &chooser));
+        chooser.answer = PrinterPick{1, 1};
+        QCOMPARE(choice.target(changed, &chooser).queue, QStringLiteral("Bar"));
+
+        // New stored settings (the settings dialog) take over from the cashier's pick.
+        settings.cashPrinter = 2;
+        settings.cashPrinterName = QStringLiteral("cashdesk");
+        settings.choosePrinterEveryTime = false;
+        QCOMPARE(choice.target(changed, &chooser).queue, QStringLiteral("cashdesk"));
+        QCOMPARE(chooser.asked, 5);
     }
 };
 
