@@ -57,6 +57,18 @@ inline AdminRun admin(const QStringList& arguments, int timeoutMs = 300000,
     return finish(*p, timeoutMs);
 }
 
+// Runs tablora-admin with `input` as all of its standard input: the channel is closed after it, so
+// a prompt reads the end of input instead of waiting.
+inline AdminRun admin(const QStringList& arguments, const QByteArray& input, int timeoutMs = 300000,
+                      const QProcessEnvironment& env = adminEnvironment()) {
+    auto p = startAdmin(arguments, env);
+    if (!p->waitForStarted(10000))
+        return AdminRun();
+    p->write(input);
+    p->closeWriteChannel();
+    return finish(*p, timeoutMs);
+}
+
 // A program folder set up by "init" on this run's store kind; on the server it has a companion
 // database too. The server databases are dropped when the fixture goes.
 class AdminFolder {

@@ -1,4 +1,5 @@
 // tablora-admin run as a program: init, info and set-password on a fresh program folder.
+#include "admin_folder.h"
 #include "core/ini_file.h"
 #include "core/protected_passwords.h"
 #include "store/schema.h"
@@ -9,7 +10,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,31 +18,6 @@
 namespace {
 
 const QString kPassword = QStringLiteral("Tr1cky;Pw");
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList& arguments, const QByteArray& input = QByteArray()) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("TABLORA_HOME"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TABLORA_ADMIN), arguments);
-    Run r;
-    if (!p.waitForStarted(10000))
-        return r;
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 // A program folder and, on the server run, databases of its own that are dropped afterwards.
 class Setup {
@@ -129,7 +104,7 @@ private Q_SLOTS:
 void TstAdmin::initCreatesTheStoreAndInfoShowsIt() {
     Setup s;
     QVERIFY(s.prepare());
-    const Run init = admin(s.initArguments);
+    const AdminRun init = admin(s.initArguments);
     QVERIFY2(init.exitCode == 0, qPrintable(init.err));
     QVERIFY(QFileInfo::exists(QDir(s.home()).filePath(QStringLiteral("DataBase.txt"))));
     QCOMPARE(IniFile(QDir(s.home()).filePath(QStringLiteral("tablora.ini"))).readString(QStringLiteral("app"), QStringLiteral("CVer")),
@@ -147,7 +122,7 @@ void TstAdmin::initCreatesTheStoreAndInfoShowsIt() {
     store->exec(QStringLiteral("INSERT INTO RTables (tblName, tblDesc) VALUES (:n, :d)"),
                 {{QStringLiteral(":n"), QStringLiteral("میز ۱")}, {QStringLiteral(":d"), QString()}});
 
-    const Run info = admin({QStringLiteral("--home"), s.home(), QStringLiteral("info")});
+    const AdminRun info = admin({QStringLiteral("--home"), s.home(), QStringLiteral("info")});
     QVERIFY2(info.exitCode == 0, qPrintable(info.err));
     QVERIFY(info.out.contains(s.server() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite")));
     QVERIFY(info.out.contains(store->describe()));
@@ -166,7 +141,7 @@ void TstAdmin::initOnAnExistingStoreChangesNothing() {
     QCOMPARE(admin(s.initArguments).exitCode, 0);
     QTest::qWait(20); // a rewritten file would show a later time
     const QStringList before = snapshot(s.home());
-    const Run again = admin(s.initArguments);
+    const AdminRun again = admin(s.initArguments);
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QVERIFY2(again.out.contains(QLatin1String("Nothing changed")), qPrintable(again.out));
     QCOMPARE(snapshot(s.home()), before);
@@ -190,7 +165,7 @@ void TstAdmin::setPasswordStoresOnlyAHash() {
     const QString secret = QStringLiteral("Kelid رمز 42");
     const QStringList args = {QStringLiteral("--home"), home.path(), QStringLiteral("set-password"), which};
 
-    const Run set = admin(args, secret.toUtf8() + "\n");
+    const AdminRun set = admin(args, secret.toUtf8() + "\n");
     QVERIFY2(set.exitCode == 0, qPrintable(set.err));
     QFile file(iniPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -201,7 +176,7 @@ void TstAdmin::setPasswordStoresOnlyAHash() {
     QVERIFY(!checkProtectedPassword(ini, kind, secret.toLower()));
     QVERIFY(!set.out.contains(secret) && !set.err.contains(secret));
 
-    const Run removed = admin(args, "\n");
+    const AdminRun removed = admin(args, "\n");
     QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));
     QVERIFY(!hasProtectedPassword(IniFile(iniPath), kind));
 
@@ -237,7 +212,7 @@ void TstAdmin::badCommandLinesFailClearly() {
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QTemporaryDir home;
-    const Run r = admin(QStringList{QStringLiteral("--home"), home.path()} + arguments);
+    const AdminRun r = admin(QStringList{QStringLiteral("--home"), home.path()} + arguments);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2((exitCode == 0 ? r.out : r.err).contains(output), qPrintable(r.out + r.err));
     QVERIFY(!r.out.contains(QLatin1String("Secret7")) && !r.err.contains(QLatin1String("Secret7")));

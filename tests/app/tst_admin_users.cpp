@@ -1,4 +1,5 @@
 // tablora-admin's user command run as a program, on a users database of either store.
+#include "admin_folder.h"
 #include "core/secret_hash.h"
 #include "core/session.h"
 #include "store/dataset_rules.h"
@@ -6,37 +7,11 @@
 #include "support/test_store.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList& arguments, const QByteArray& input = QByteArray()) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("TABLORA_HOME"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TABLORA_ADMIN), arguments);
-    Run r;
-    if (!p.waitForStarted(10000))
-        return r;
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 // A program folder whose users database is a file in it (embedded run) or a database of its own
 // on the test server (server run), dropped afterwards.
@@ -64,12 +39,12 @@ public:
                              .arg(server->port)
                              .arg(server->database, server->user, server->password);
         }
-        const Run r = admin(arguments);
+        const AdminRun r = admin(arguments);
         if (r.exitCode != 0)
             qWarning("%s", qPrintable(r.err));
         return r.exitCode == 0;
     }
-    Run user(const QStringList& arguments, const QByteArray& input = QByteArray()) const {
+    AdminRun user(const QStringList& arguments, const QByteArray& input = QByteArray()) const {
         return admin(QStringList{QStringLiteral("--home"), home(), QStringLiteral("user")} + arguments, input);
     }
     Store& users() {
@@ -121,7 +96,7 @@ void TstAdminUsers::userIsAddedChangedAndRemoved() {
     QVERIFY(f.init());
     const QString password = QStringLiteral("Kelid۴۲");
 
-    const Run add = f.user({QStringLiteral("add"), name}, password.toUtf8() + "\n");
+    const AdminRun add = f.user({QStringLiteral("add"), name}, password.toUtf8() + "\n");
     QVERIFY2(add.exitCode == 0, qPrintable(add.err));
     QCOMPARE(f.count(), 1);
     const auto found = Users::usersNamed(f.users(), stored);
@@ -133,7 +108,7 @@ void TstAdminUsers::userIsAddedChangedAndRemoved() {
     QVERIFY(found.front().rights == expected);
     QVERIFY(SecretHash::isHash(f.storedPassword(uid)));
     QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("Kelid42")));
-    for (const Run& r : {add, f.user({QStringLiteral("list")})})
+    for (const AdminRun& r : {add, f.user({QStringLiteral("list")})})
         QVERIFY(!r.out.contains(QStringLiteral("Kelid")) && !r.err.contains(QStringLiteral("Kelid")));
     QVERIFY(f.user({QStringLiteral("list")}).out.contains(stored));
 
@@ -141,20 +116,20 @@ void TstAdminUsers::userIsAddedChangedAndRemoved() {
     Users::NamePasswordLogin login(f.users());
     QCOMPARE(login.submit(stored, QStringLiteral("Kelid42"), session).step, Users::LoginStep::LoggedIn);
 
-    const Run rights = f.user({QStringLiteral("rights"), stored, QStringLiteral("-all"), QStringLiteral("+MNU"),
+    const AdminRun rights = f.user({QStringLiteral("rights"), stored, QStringLiteral("-all"), QStringLiteral("+MNU"),
                                QStringLiteral("+tblMng"), QStringLiteral("-tblMng"), QStringLiteral("+hazf")});
     QVERIFY2(rights.exitCode == 0, qPrintable(rights.err));
     QVERIFY(Users::usersNamed(f.users(), stored).front().rights == only({Right::mnu, Right::hazf}));
     QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("Kelid42"))); // the password stays
 
-    const Run cleared = f.user({QStringLiteral("passwd"), stored}, "\n");
+    const AdminRun cleared = f.user({QStringLiteral("passwd"), stored}, "\n");
     QVERIFY2(cleared.exitCode == 0, qPrintable(cleared.err));
     QCOMPARE(f.storedPassword(uid), QString());
     Users::UserPicker picker(f.users());
     QCOMPARE(picker.close(uid, std::nullopt, session).step, Users::LoginStep::LoggedIn);
     QVERIFY(session.rights == only({Right::mnu, Right::hazf}));
 
-    const Run removed = f.user({QStringLiteral("remove"), stored});
+    const AdminRun removed = f.user({QStringLiteral("remove"), stored});
     QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));
     QCOMPARE(f.count(), 0);
 }
@@ -170,12 +145,12 @@ void TstAdminUsers::sharedNameIsChosenByNumber() {
     const int uid = DatasetRules::saveUser(f.users(), second);
     const QString firstHash = f.storedPassword(uid - 1);
 
-    const Run ambiguous = f.user({QStringLiteral("passwd"), QStringLiteral("Ali")}, "three\n");
+    const AdminRun ambiguous = f.user({QStringLiteral("passwd"), QStringLiteral("Ali")}, "three\n");
     QCOMPARE(ambiguous.exitCode, 1);
     QVERIFY2(ambiguous.err.contains(QLatin1String("--uid")), qPrintable(ambiguous.err));
     QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("two")));
 
-    const Run chosen = f.user({QStringLiteral("passwd"), QStringLiteral("--uid"), QString::number(uid)}, "three\n");
+    const AdminRun chosen = f.user({QStringLiteral("passwd"), QStringLiteral("--uid"), QString::number(uid)}, "three\n");
     QVERIFY2(chosen.exitCode == 0, qPrintable(chosen.err));
     QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("three")));
     QCOMPARE(f.storedPassword(uid - 1), firstHash);
@@ -213,7 +188,7 @@ void TstAdminUsers::badUserCommandsChangeNothing() {
     QCOMPARE(f.user({QStringLiteral("add"), QStringLiteral("Sara")}, "pw\n").exitCode, 0);
     const QString before = f.user({QStringLiteral("list")}).out;
     const QString hash = f.storedPassword(1);
-    const Run r = f.user(arguments, input);
+    const AdminRun r = f.user(arguments, input);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(r.err.contains(error), qPrintable(r.err));
     QCOMPARE(f.user({QStringLiteral("list")}).out, before);

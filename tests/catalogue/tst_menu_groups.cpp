@@ -3,10 +3,10 @@
 #include "core/errors.h"
 #include "store/data_module.h"
 #include "store/schema.h"
+#include "support/refusals.h"
 #include "support/test_store.h"
 
 #include <QTest>
-#include <functional>
 
 namespace {
 
@@ -16,15 +16,6 @@ const QString kEmptyGroup = QStringLiteral("نام گروه را وارد نما
 const QString kGroupNameTaken = QStringLiteral("نام گروه تکراري مي باشد");
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
-
-QString refusalOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Refusal& r) {
-        return r.message();
-    }
-    return QString();
-}
 
 struct Fixture {
     TestStore& t;

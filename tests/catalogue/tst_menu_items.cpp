@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "store/data_module.h"
 #include "store/schema.h"
+#include "support/refusals.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -28,16 +29,6 @@ const QString kDelivery = QStringLiteral("تحویل");
 const QString kTax = QStringLiteral("ارزش افزوده");
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
-
-// The message of the Refusal that call throws; empty when it throws none.
-QString refusalOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Refusal& r) {
-        return r.message();
-    }
-    return QString();
-}
 
 RightSet rightsWithout(std::initializer_list<Right> missing) {
     RightSet rights = RightSet::all();

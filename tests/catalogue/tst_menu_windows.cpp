@@ -24,6 +24,7 @@
 #include "store/data_module.h"
 #include "store/pref_table.h"
 #include "store/schema.h"
+#include "support/modal_windows.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
@@ -73,25 +74,6 @@ TPanelButton* buttonTitled(QWidget* window, const QString& title) {
         if (b->title() == title && b->isVisibleTo(window))
             return b;
     return nullptr;
-}
-
-// Runs drive on the next modal window that comes up. Whatever drive leaves open is closed a
-// little later, so a failing check cannot hang the test.
-void onModal(std::function<void(QWidget*)> drive, int tries = 300) {
-    QTimer::singleShot(10, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            if (tries > 0)
-                onModal(drive, tries - 1);
-            return;
-        }
-        QPointer<QWidget> guard(w);
-        drive(w);
-        QTimer::singleShot(3000, [guard] {
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-    });
 }
 
 // Answers the next message box with the button of that title and keeps the message's text.

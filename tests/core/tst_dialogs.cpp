@@ -11,6 +11,7 @@
 #include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
+#include "support/modal_windows.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -41,28 +42,6 @@ const QString kNothingText = QStringLiteral(" هيچ اطلاعاتي وارد �
 const QString kDateTitle = QStringLiteral("تاريخ");
 
 constexpr int kCloseBox = -1; // in a list of keys: the window's close box
-
-// Runs drive on the modal window that comes up above `above` (while that one is open). Whatever
-// drive leaves open is closed a little later, so a failing check cannot hang the test.
-void onModal(std::function<void(QWidget*)> drive, QWidget* above = nullptr, int tries = 300) {
-    QPointer<QWidget> aboveGuard(above);
-    QTimer::singleShot(10, [=] {
-        if (above && (!aboveGuard || !aboveGuard->isVisible()))
-            return; // nothing came up while it was open
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == above) {
-            if (tries > 0)
-                onModal(drive, above, tries - 1);
-            return;
-        }
-        QPointer<QWidget> guard(w);
-        drive(w);
-        QTimer::singleShot(3000, [guard] {
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-    });
-}
 
 QWidget* focused(QWidget* window) { return window->focusWidget() ? window->focusWidget() : window; }
 

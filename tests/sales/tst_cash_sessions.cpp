@@ -5,6 +5,7 @@
 #include "sales/cash_sessions.h"
 #include "sales/slip_ledger.h"
 #include "store/transaction.h"
+#include "support/refusals.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 #include "workstations.h"
@@ -95,16 +96,6 @@ struct Till {
     ScriptedInteraction ui;
     SlipLedger ledger;
 };
-
-template <typename Call>
-QString refusalOf(Call call) {
-    try {
-        call();
-    } catch (const Refusal& r) {
-        return r.message();
-    }
-    return QString();
-}
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "sales/ui/table_list.h"
 #include "sales/ui/table_picker.h"
 #include "store/data_module.h"
+#include "support/modal_windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,28 +83,6 @@ void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModif
     QApplication::sendEvent(w, &press);
 }
 
-// Runs drive on the next modal window above `above`; whatever it leaves open is closed later,
-// so a failing check cannot hang the test.
-void onModal(std::function<void(QWidget*)> drive, QWidget* above = nullptr, int tries = 300) {
-    QPointer<QWidget> aboveGuard(above);
-    QTimer::singleShot(10, [=] {
-        if (above && !aboveGuard)
-            return;
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == above) {
-            if (tries > 0)
-                onModal(drive, above, tries - 1);
-            return;
-        }
-        QPointer<QWidget> guard(w);
-        drive(w);
-        QTimer::singleShot(3000, [guard] {
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-    });
-}
-
 // The data module over the fixture's store (the users lists are not used here).
 struct SalesScreen {
     explicit SalesScreen(TestStore& t) : world(t), dm(t.store(), t.store(), nullptr) {
@@ -124,15 +103,6 @@ QStringList shownNames(TfrmSelCust& chooser) {
 
 int customerId(Store& s, const QString& name) {
     return s.scalar(str("SELECT CID FROM RCust WHERE Cname = :n"), {{str(":n"), name}}).toInt();
-}
-
-QStringList tableNames(Store& s) {
-    QStringList names;
-    QSqlQuery q = s.exec(str("SELECT tblName FROM RTables"));
-    while (q.next())
-        names << q.value(0).toString();
-    names.sort();
-    return names;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "sales/slip_lookup.h"
 #include "store/dataset_rules.h"
+#include "support/refusals.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 #include "workstations.h"
@@ -34,16 +35,6 @@ int addTable(Store& s, const QString& name, bool occupied) {
     s.exec(str("UPDATE RTables SET tblDesc = :d WHERE TID = :t"),
            {{str(":d"), occupied ? str("open") : str("close")}, {str(":t"), tid}});
     return tid;
-}
-
-template <typename Call>
-QString refusalOf(Call call) {
-    try {
-        call();
-    } catch (const Refusal& r) {
-        return r.message();
-    }
-    return QString();
 }
 
 } // namespace

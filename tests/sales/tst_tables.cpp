@@ -4,6 +4,7 @@
 #include "sales/tables.h"
 #include "store/dataset_rules.h"
 #include "store/transaction.h"
+#include "support/refusals.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 #include "workstations.h"
@@ -40,25 +41,6 @@ int addSlip(Store& s, const QString& tarikh, const QString& saat, int tblId) {
                          {{str(":d"), tarikh}, {str(":t"), saat}, {str(":tb"), tblId}});
     q.next();
     return q.value(0).toInt();
-}
-
-QStringList storedNames(Store& s) {
-    QStringList names;
-    QSqlQuery q = s.exec(str("SELECT tblName FROM RTables"));
-    while (q.next())
-        names << q.value(0).toString();
-    names.sort();
-    return names;
-}
-
-template <typename Call>
-QString refusalOf(Call call) {
-    try {
-        call();
-    } catch (const Refusal& r) {
-        return r.message();
-    }
-    return QString();
 }
 
 } // namespace
@@ -168,7 +150,7 @@ void TstTables::missingCodeIsRefusedNamingIt() {
     tx.commit();
     QCOMPARE(message, kNotFoundByCode + QString::number(missing));
     QCOMPARE(tables.getTableName(missing), QString());
-    QCOMPARE(storedNames(t.store()), QStringList{str("1")});
+    QCOMPARE(tableNames(t.store()), QStringList{str("1")});
     QCOMPARE(descOf(t.store(), kept), str("close"));
 }
 
@@ -366,7 +348,7 @@ void TstTables::generationAddsFreeTablesAndSkipsTakenNames() {
     QStringList expected = existing + TableService::generatedTableNames(n);
     expected.removeDuplicates();
     expected.sort();
-    QCOMPARE(storedNames(t.store()), expected);
+    QCOMPARE(tableNames(t.store()), expected);
     // A generated table is free and can take a slip at once.
     Transaction tx(t.store());
     for (int tid : added) {
@@ -411,7 +393,7 @@ void TstTables::generationAndDeletionFollowTheSessionsRights() {
     if (!deletes)
         expected << str("5");
     expected.sort();
-    QCOMPARE(storedNames(t.store()), expected);
+    QCOMPARE(tableNames(t.store()), expected);
 }
 
 QTEST_GUILESS_MAIN(TstTables)

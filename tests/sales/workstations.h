@@ -1,5 +1,6 @@
 // workstations.h — test fixtures for tables and cash sessions: a session with a fixed working
-// date and clock, and a second workstation that works on the same database from another thread.
+// date and clock, the stored table names, and a second workstation that works on the same
+// database from another thread.
 #pragma once
 
 #include "core/clock.h"
@@ -11,6 +12,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QThread>
 #include <exception>
 #include <functional>
@@ -21,6 +24,16 @@
 inline void installMainStore(Store& store) {
     Schema::installMain(store);
     Schema::insertBaseRows(store);
+}
+
+// The names of the stored dining tables, sorted.
+inline QStringList tableNames(Store& store) {
+    QStringList names;
+    QSqlQuery q = store.exec(QStringLiteral("SELECT tblName FROM RTables"));
+    while (q.next())
+        names << q.value(0).toString();
+    names.sort();
+    return names;
 }
 
 // A user working on a fixed day at a fixed time.

@@ -3,6 +3,7 @@
 #include "core/secret_hash.h"
 #include "store/dataset_rules.h"
 #include "store/schema.h"
+#include "support/refusals.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -32,17 +33,6 @@ QVariant valueOf(Store& s, const QString& sql, int key) {
 
 int count(Store& s, const QString& table) {
     return s.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
-
-// The message of the Refusal that call throws; empty when it throws none.
-template <typename Call>
-QString refusalOf(Call call) {
-    try {
-        call();
-    } catch (const Refusal& r) {
-        return r.message();
-    }
-    return QString();
 }
 
 } // namespace

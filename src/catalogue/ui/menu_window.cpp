@@ -264,25 +264,20 @@ void Tfrmmenu::newItem() {
 }
 
 void Tfrmmenu::editItem() {
-    grid_->finishEditing();
-    try {
-        if (!items_.mayDeleteOrChange())
-            throw Refusal(noDeleteRightText());
-        const auto KID = currentKID();
-        if (!KID)
-            return;
-        const ItemForm form = items_.beginEdit(*KID);
+    changeCurrentItem([this](int KID) {
+        const ItemForm form = items_.beginEdit(KID);
         Tfrmnewsefaresh dialog(dm_, items_, programFolder_, KID, form, this);
         dialog.exec();
-        link_->followList();
-    } catch (const Refusal& refusal) {
-        showFailure(refusal, DialogKind::Information, this);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    });
 }
 
 void Tfrmmenu::deleteItem() {
+    changeCurrentItem([this](int KID) { items_.deleteItem(KID); });
+}
+
+// Runs `change` on the current item when the user may change or delete items, then follows the
+// list; a refusal or a store error is shown.
+void Tfrmmenu::changeCurrentItem(const std::function<void(int KID)>& change) {
     grid_->finishEditing();
     try {
         if (!items_.mayDeleteOrChange())
@@ -290,7 +285,7 @@ void Tfrmmenu::deleteItem() {
         const auto KID = currentKID();
         if (!KID)
             return;
-        items_.deleteItem(*KID);
+        change(*KID);
         link_->followList();
     } catch (const Refusal& refusal) {
         showFailure(refusal, DialogKind::Information, this);

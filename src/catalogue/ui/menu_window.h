@@ -60,6 +60,7 @@ private:
     void newItem();
     void editItem();
     void deleteItem();
+    void changeCurrentItem(const std::function<void(int KID)>& change);
     void defineGroups();
     void printList();
     void refresh();

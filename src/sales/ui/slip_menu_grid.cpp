@@ -231,13 +231,9 @@ void Tfrmfish::oneClickToggled(bool on) {
 
 // F1, the add button, a double click: the item goes on the slip the way the options say.
 void Tfrmfish::addClick() {
-    const auto item = currentMenuItem();
+    const auto item = itemToAdd();
     if (!item)
         return;
-    if (item->esm == ChargeItem::tax()) {
-        showMessage(kNoManualTax);
-        return;
-    }
     if (actOneClick_->isChecked()) {
         quickAdd();
         return;
@@ -257,36 +253,39 @@ void Tfrmfish::addClick() {
         openQuantityDialog(*item);
 }
 
-void Tfrmfish::quickAdd() {
+// The current menu item when one may be added by hand: the tax line is refused with its message.
+std::optional<MenuItemRef> Tfrmfish::itemToAdd() {
     const auto item = currentMenuItem();
-    if (!item)
-        return;
-    if (item->esm == ChargeItem::tax()) {
+    if (item && item->esm == ChargeItem::tax()) {
         showMessage(kNoManualTax);
-        return;
+        return std::nullopt;
     }
-    if (isChargeItem(item->esm)) {
-        // A charge has an amount, not a quantity.
+    return item;
+}
+
+// The current menu item when it is added with a quantity. A charge has an amount, not a quantity:
+// its amount dialog opens instead and nothing is returned.
+std::optional<MenuItemRef> Tfrmfish::itemForQuantity() {
+    const auto item = itemToAdd();
+    if (item && isChargeItem(item->esm)) {
         openAmountDialog(*item);
-        return;
+        return std::nullopt;
     }
+    return item;
+}
+
+void Tfrmfish::quickAdd() {
+    if (!itemForQuantity())
+        return;
     quantityBox_->setText(s("1"));
     addWithQuantityBox();
 }
 
 // Enter in the quantity box.
 void Tfrmfish::addWithQuantityBox() {
-    const auto item = currentMenuItem();
+    const auto item = itemForQuantity();
     if (!item)
         return;
-    if (item->esm == ChargeItem::tax()) {
-        showMessage(kNoManualTax);
-        return;
-    }
-    if (isChargeItem(item->esm)) {
-        openAmountDialog(*item);
-        return;
-    }
     const QString typed = quantityBox_->text();
     if (!SlipWindowRules::isQuantityText(typed)) {
         showMessage(kBadQuantity);

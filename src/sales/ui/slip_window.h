@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -29,6 +30,7 @@ class QSplitter;
 class QTableView;
 class QToolButton;
 class SlipLinesModel;
+class SlipLookup;
 class SlipMenuModel;
 class CurrentRowLink;
 class MenuGridModel;
@@ -193,6 +195,8 @@ private:
     void inStockOnlyToggled(bool on);
     void refreshLists();
     std::optional<MenuItemRef> currentMenuItem() const;
+    std::optional<MenuItemRef> itemToAdd();
+    std::optional<MenuItemRef> itemForQuantity();
     bool isChargeItem(const QString& esm) const;
     void addClick();
     void quickAdd();
@@ -235,6 +239,8 @@ private:
     void recoverClick();
     void addFoodClick();
     void closeOutClick();
+    void showSlipOfChosenTable(const std::function<std::optional<int>(const SlipLookup&, int)>& find,
+                               bool autoPrintCust);
     void addChargeLinesForReprint();
     void showMessage(const QString& text, const QString& caption = QString());
 

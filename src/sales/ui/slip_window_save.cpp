@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTableView>
+#include <functional>
 
 namespace {
 
@@ -322,25 +323,10 @@ void Tfrmfish::recoverClick() {
     showNewSlip();
 }
 
-void Tfrmfish::addFoodClick() {
-    if (New_Chg != NewSlipMode)
-        return;
-    TableService tables(ctx_.dm.Conn(), ctx_.session);
-    const std::optional<int> tid = TfrmSelTable::choose(this, tables, 0);
-    if (!tid)
-        return;
-    int fid = 0;
-    try {
-        fid = SlipLookup(ctx_.dm.Conn(), ctx_.session).slipForAddingFood(*tid);
-    } catch (const ProgramError& e) {
-        showMessage(e.message());
-        return;
-    }
-    viewfish(fid, false);
-    showNewSlip();
-}
-
-void Tfrmfish::closeOutClick() {
+// Asks for a table and shows the slip `find` gives for it, when the window is on a new slip; a
+// refusal is shown instead.
+void Tfrmfish::showSlipOfChosenTable(const std::function<std::optional<int>(const SlipLookup&, int)>& find,
+                                     bool autoPrintCust) {
     if (New_Chg != NewSlipMode)
         return;
     TableService tables(ctx_.dm.Conn(), ctx_.session);
@@ -349,13 +335,23 @@ void Tfrmfish::closeOutClick() {
         return;
     std::optional<int> fid;
     try {
-        fid = SlipLookup(ctx_.dm.Conn(), ctx_.session).slipForClosingOut(*tid, ui_);
+        fid = find(SlipLookup(ctx_.dm.Conn(), ctx_.session), *tid);
     } catch (const ProgramError& e) {
         showMessage(e.message());
         return;
     }
     if (!fid)
         return;
-    viewfish(*fid, true);
+    viewfish(*fid, autoPrintCust);
     showNewSlip();
+}
+
+void Tfrmfish::addFoodClick() {
+    showSlipOfChosenTable(
+        [](const SlipLookup& lookup, int tid) -> std::optional<int> { return lookup.slipForAddingFood(tid); }, false);
+}
+
+void Tfrmfish::closeOutClick() {
+    showSlipOfChosenTable(
+        [this](const SlipLookup& lookup, int tid) { return lookup.slipForClosingOut(tid, ui_); }, true);
 }

@@ -68,11 +68,6 @@ public:
     const Session& session() const { return session_; }
     const Settings& settings() const { return settings_; }
     const PrinterItemLists& printerItemLists() const { return printerItems_; }
-    // The printing of the run: the system's printers, where prints go, and the cash-desk printer
-    // choice (made from the settings at its first use; a printer the cashier picks lasts for the run).
-    const PrinterCatalogue& printers() const { return printers_; }
-    ReportOutput& printOutput() { return printOutput_; }
-    CashPrinterChoice& cashPrinterChoice();
     // Automatic stock control through the production formulas, for this run.
     bool autoStockControl() const { return autoStockControl_; }
     bool embeddedStore() const;
@@ -125,6 +120,9 @@ private:
     void showNewSlip();
     void showTableList();
     void showCashOpenClose();
+    // The cash-desk printer choice of the run, shared by the slips and the lists (a printer the
+    // cashier picks lasts for the run).
+    CashPrinterChoice& cashPrinterChoice();
     // What the list windows print with.
     const ListPrinting& listPrinting();
     // Windows and services that hold the main store; dropped when the store is replaced.
