@@ -439,7 +439,7 @@ QString BenchCommand::usage() const {
         "\n"
         "  --quick     a large history of 100,000 slips and fewer repetitions\n"
         "  --large N   the large history (default 1,000,000; with --quick 100,000)\n"
-        "  --saves N   slips saved per point by the service, and as many by the floor (default 1000)\n"
+        "  --saves N   slips saved per point by the service, and as many by the floor (default 3000)\n"
         "  --reads N   repetitions of each read (default 200)\n");
 }
 
@@ -448,7 +448,9 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     const bool quick = rest.removeAll(s("--quick")) > 0;
     const auto options = parseOptions(rest, {s("large"), s("saves"), s("reads")});
     const int large = wholeNumber(options, s("large"), quick ? 100000 : 1000000, int(kMidHistory) + 1, 100000000);
-    const int saves = wholeNumber(options, s("saves"), quick ? 300 : 1000, 1, 1000000);
+    // Enough saves per point that the store's periodic log checkpoints (every few thousand pages)
+    // fall into every point in proportion, rather than once or twice by chance.
+    const int saves = wholeNumber(options, s("saves"), quick ? 300 : 3000, 1, 1000000);
     const int reads = wholeNumber(options, s("reads"), quick ? 50 : 200, 1, 1000000);
 
     const QString folder = context.programFolder;
