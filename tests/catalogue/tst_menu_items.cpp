@@ -8,6 +8,7 @@
 #include "support/refusals.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
+#include "support/rights.h"
 
 #include <QTest>
 #include <functional>
@@ -29,13 +30,6 @@ const QString kDelivery = QStringLiteral("تحویل");
 const QString kTax = QStringLiteral("ارزش افزوده");
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
-
-RightSet rightsWithout(std::initializer_list<Right> missing) {
-    RightSet rights = RightSet::all();
-    for (Right r : missing)
-        rights.set(r, false);
-    return rights;
-}
 
 // A menu store with the base rows, the data module over it and a user with every right.
 struct Fixture {

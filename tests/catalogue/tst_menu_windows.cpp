@@ -28,6 +28,7 @@
 #include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
+#include "support/rights.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,13 +62,6 @@ const QString kDrink = QStringLiteral("نوشیدنی");
 const QString kAskAllRows = QStringLiteral("آيا تمامي رديف ها چاپ شوند؟");
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
-
-RightSet rightsWithout(std::initializer_list<Right> missing) {
-    RightSet rights = RightSet::all();
-    for (Right r : missing)
-        rights.set(r, false);
-    return rights;
-}
 
 TPanelButton* buttonTitled(QWidget* window, const QString& title) {
     for (TPanelButton* b : window->findChildren<TPanelButton*>())

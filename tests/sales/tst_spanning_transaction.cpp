@@ -69,6 +69,14 @@ void crashAt(TestStore& t, Companion& c, const QString& workstation, Stage stage
 
 } // namespace
 
+// The embedded store refuses a transaction over two databases; a test of the server's two-phase
+// commit checks that refusal and ends there.
+#define ENDS_ON_THE_EMBEDDED_STORE(t, w, c)                                                                    \
+    if ((t).kind() == StoreKind::Embedded) {                                                                   \
+        QVERIFY_THROWS_EXCEPTION(StoreError, SpanningTransaction((w).store, (c)->store.get(), QStringLiteral("wsa"))); \
+        return;                                                                                                \
+    }
+
 class TstSpanningTransaction : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -204,10 +212,7 @@ void TstSpanningTransaction::aFailureInTheCommitSettlesBothSidesAlike() {
     TEST_STORE(t);
     COMPANION(c);
     LedgerWorld w(t);
-    if (t.kind() == StoreKind::Embedded) {
-        QVERIFY_THROWS_EXCEPTION(StoreError, SpanningTransaction(w.store, c->store.get(), QStringLiteral("wsa")));
-        return;
-    }
+    ENDS_ON_THE_EMBEDDED_STORE(t, w, c);
     {
         SpanningTransaction tx(w.store, c->store.get(), QStringLiteral("wsa"));
         writeBoth(w.store, *c->store, 12);
@@ -251,10 +256,7 @@ void TstSpanningTransaction::recoveryNeverTouchesAHalfWhoseOwnerStillRuns() {
     TEST_STORE(t);
     COMPANION(c);
     LedgerWorld w(t);
-    if (t.kind() == StoreKind::Embedded) {
-        QVERIFY_THROWS_EXCEPTION(StoreError, SpanningTransaction(w.store, c->store.get(), QStringLiteral("wsa")));
-        return;
-    }
+    ENDS_ON_THE_EMBEDDED_STORE(t, w, c);
     auto otherMain = secondConnection(t);
     auto otherCompanion = Store::openServer(c->address);
     SpanningTransaction::Recovery seen;
@@ -276,10 +278,7 @@ void TstSpanningTransaction::anAbortDecidedFirstWinsOverALateCommit() {
     TEST_STORE(t);
     COMPANION(c);
     LedgerWorld w(t);
-    if (t.kind() == StoreKind::Embedded) {
-        QVERIFY_THROWS_EXCEPTION(StoreError, SpanningTransaction(w.store, c->store.get(), QStringLiteral("wsa")));
-        return;
-    }
+    ENDS_ON_THE_EMBEDDED_STORE(t, w, c);
     auto other = secondConnection(t);
     {
         SpanningTransaction tx(w.store, c->store.get(), QStringLiteral("wsa"));
@@ -301,10 +300,7 @@ void TstSpanningTransaction::aHalfLeftHoldingTheCounterStallsNoTill() {
     TEST_STORE(t);
     COMPANION(c);
     LedgerWorld w(t);
-    if (t.kind() == StoreKind::Embedded) {
-        QVERIFY_THROWS_EXCEPTION(StoreError, SpanningTransaction(w.store, c->store.get(), QStringLiteral("wsa")));
-        return;
-    }
+    ENDS_ON_THE_EMBEDDED_STORE(t, w, c);
     IniFile ini(QDir(t.home()).filePath(QStringLiteral("other.ini")));
     crashAt(t, *c, QStringLiteral("wsb"), Stage::AfterPrepares, 11, [&](Store& main) {
         SlipNumbering(main, ini).takeSharedNumber();

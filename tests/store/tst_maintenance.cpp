@@ -105,6 +105,15 @@ void breakCashBoxInserts(Store& s) {
     }
 }
 
+// Where the fixture's store is, as a location file would name it.
+StoreLocation locationOf(TestStore& t) {
+    StoreLocation where;
+    where.kind = t.kind();
+    where.file = t.store().file();
+    where.server = t.address();
+    return where;
+}
+
 } // namespace
 
 class TstMaintenance : public QObject {
@@ -348,10 +357,7 @@ void TstMaintenance::reconnectMovesTheListsToTheNewConnection() {
     TEST_STORE(t);
     install(t.store());
     auto users = usersWithOneUser(t);
-    StoreLocation where;
-    where.kind = t.kind();
-    where.file = t.store().file();
-    where.server = t.address();
+    const StoreLocation where = locationOf(t);
     std::unique_ptr<Store> conn = openLocation(where, false);
     Store* old = conn.get();
     TDM dm(*conn, *users, nullptr);
@@ -370,10 +376,7 @@ void TstMaintenance::reconnectToAnUnreachableStoreKeepsTheOldOne() {
     TEST_STORE(t);
     install(t.store());
     auto users = usersWithOneUser(t);
-    StoreLocation good;
-    good.kind = t.kind();
-    good.file = t.store().file();
-    good.server = t.address();
+    const StoreLocation good = locationOf(t);
     std::unique_ptr<Store> conn = openLocation(good, false);
     Store* old = conn.get();
     TDM dm(*conn, *users, nullptr);
