@@ -6,12 +6,22 @@
 #                                         it cannot start.
 #   pg_server_stop                        stops it and removes its folder; safe to call twice.
 #
-# The server runs as the postgres user from the newest installed server's bin folder, in a fresh
-# folder, with trust authentication on 127.0.0.1 only and prepared transactions enabled (the
-# transaction over two databases needs them).
+# The server runs as the calling user (as the postgres user when the caller is root, since the
+# server refuses to run as root) from the newest installed server's bin folder, in a fresh folder,
+# with trust authentication on 127.0.0.1 only and prepared transactions enabled (the transaction
+# over two databases needs them). Its superuser is named postgres either way.
 
 PG_DIR=""
 PG_PORT=""
+
+# Runs a server program as the user the server runs as.
+pg_as_server_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
 
 pg_server_start() {
   local pgbin candidate
@@ -22,7 +32,9 @@ pg_server_start() {
   fi
   PG_BIN="$pgbin"
   PG_DIR="$(mktemp -d /tmp/tablora-pg.XXXXXX)"
-  chown postgres:postgres "$PG_DIR" || return 1
+  if [ "$(id -u)" -eq 0 ]; then
+    chown postgres:postgres "$PG_DIR" || return 1
+  fi
 
   PG_PORT=""
   for candidate in $(seq 55432 55532); do
@@ -33,12 +45,12 @@ pg_server_start() {
     return 1
   fi
 
-  if ! runuser -u postgres -- "$pgbin/initdb" -D "$PG_DIR/data" -E UTF8 --locale=C.UTF-8 --auth=trust -U postgres \
+  if ! pg_as_server_user "$pgbin/initdb" -D "$PG_DIR/data" -E UTF8 --locale=C.UTF-8 --auth=trust -U postgres \
       >"$PG_DIR/initdb.log" 2>&1; then
     cat "$PG_DIR/initdb.log" >&2
     return 1
   fi
-  if ! runuser -u postgres -- "$pgbin/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/server.log" -w -t 60 \
+  if ! pg_as_server_user "$pgbin/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/server.log" -w -t 60 \
       -o "-c listen_addresses=127.0.0.1 -c port=$PG_PORT -c unix_socket_directories=$PG_DIR -c max_prepared_transactions=20 $*" \
       start >/dev/null; then
     cat "$PG_DIR/server.log" >&2
@@ -48,7 +60,7 @@ pg_server_start() {
 
 pg_server_stop() {
   if [ -n "$PG_DIR" ] && [ -d "$PG_DIR" ]; then
-    runuser -u postgres -- "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate stop >/dev/null 2>&1 || true
+    pg_as_server_user "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate stop >/dev/null 2>&1 || true
     rm -rf "$PG_DIR"
   fi
   PG_DIR=""
