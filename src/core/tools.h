@@ -54,7 +54,6 @@ public:
     static bool isFloatNumber(const QString& str);
     // 1-based position of the last substr in searchstr, 0 when absent.
     static int mypos(QChar substr, const QString& searchstr);
-    static qint64 myabs(qint64 n) { return n < 0 ? -n : n; }
 
     // The program folder with a trailing "/".
     const QString& ApplicationPath() const { return applicationPath_; }

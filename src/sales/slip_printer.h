@@ -43,7 +43,6 @@ public:
     SlipReportContent itemListContent(const SlipPrintJob& job, bool withFooterMessages, const QStringList& itemList);
 
     // The poems are drawn from here; tests give one with a fixed stride.
-    void setPoems(ReceiptPoems poems) { poems_ = std::move(poems); }
 
 private:
     // What of the customer a print shows: everything, the delivery line alone, or only the table.

@@ -98,13 +98,6 @@ void WorkingLines::applyFilter() {
     }
 }
 
-Money WorkingLines::total() const {
-    Money sum;
-    for (int i : shown_)
-        sum += lines_[i].ghymatkol();
-    return sum;
-}
-
 QString WorkingLines::fieldName(int column) {
     return column >= 0 && column < ColumnCount ? QString::fromLatin1(kFields[column]) : QString();
 }

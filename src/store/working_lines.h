@@ -50,9 +50,6 @@ public:
     void clearFilter() { setFilter(RowFilter()); }
     bool isFiltered() const { return !filter_.isEmpty(); }
 
-    // Sum of ghymatkol over the shown lines.
-    Money total() const;
-
     static QString fieldName(int column);
     static int fieldIndex(const QString& field);
 

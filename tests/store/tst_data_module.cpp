@@ -259,7 +259,6 @@ void TstDataModule::workingLineComputesTotalAndMenuFlag() {
     QCOMPARE(lines.line(0).ghymatkol().stored(), ghymatkol);
     QCOMPARE(lines.data(lines.index(0, WorkingLines::Ghymatkol)).toString(), shown);
     QCOMPARE(lines.data(lines.index(0, WorkingLines::Mj), Qt::CheckStateRole).toInt() == Qt::Checked, mj);
-    QCOMPARE(lines.total().stored(), ghymatkol);
 }
 
 void TstDataModule::workingLineWithItemCodeZeroIsRefused() {

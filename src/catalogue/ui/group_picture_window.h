@@ -26,9 +26,6 @@ public:
     // Shows the library modally above owner (a window that may stay on top) with the current
     // picture marked; the clicked picture's number, or nothing when it was closed.
     std::optional<int> choose(QWidget* owner, int current);
-    // After the library closed with OK: the clicked picture and its number.
-    QImage getImageSelectionee() { return getImage(selected_); }
-    int getIndexDImageSelectionee() const { return selected_; }
 
     // The picture's place in the window (n from 1).
     QToolButton* pictureButton(int n) const;

@@ -36,7 +36,6 @@ public:
     void setStockControl(bool on);
     // Price and stock are typed into only with this right; the columns show grey without it.
     void setStockAndPriceAllowed(bool on);
-    bool stockAndPriceAllowed() const { return stockAndPrice_; }
 
     DatasetModel& list() const { return list_; }
 

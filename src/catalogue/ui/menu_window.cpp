@@ -146,8 +146,9 @@ Tfrmmenu::Tfrmmenu(TDM& dm, const Session& session, const Settings& settings, co
     link_ = new CurrentRowLink(*grid_, dm.QSefaresh(), this);
     connect(grid_, &QAbstractItemView::activated, this, [this] { editItem(); });
 
+    // The price window comes with the production formulas; until then the command shows, disabled.
     priceAction_ = new QAction(kPriceFromCost, grid_);
-    connect(priceAction_, &QAction::triggered, this, [this] { openPriceWindow(); });
+    priceAction_->setEnabled(false);
     auto* columns = new QAction(kVisibleColumns, grid_);
     connect(columns, &QAction::triggered, this, [this] { chooseGridColumns(*grid_); });
     grid_->addAction(priceAction_);
@@ -236,7 +237,6 @@ void Tfrmmenu::followRights() {
     edit_->setEnabled(items_.mayDeleteOrChange());
     delete_->setEnabled(items_.mayDeleteOrChange());
     model_->setStockAndPriceAllowed(items_.maySetStockAndPrice());
-    priceAction_->setEnabled(priceWindow_ && dm_.ConnBuySell() && session_.rights.has(Right::production));
 }
 
 std::optional<int> Tfrmmenu::currentKID() const {
@@ -348,9 +348,3 @@ bool Tfrmmenu::saveTyped(int KID, GridField field, const QString& typed) {
     }
 }
 
-void Tfrmmenu::openPriceWindow() {
-    if (!priceWindow_)
-        return;
-    if (priceWindow_(this))
-        refresh();
-}

@@ -39,7 +39,6 @@ public:
     // The window that sets selling prices from costs; it answers whether it changed a price.
     // Its pop-up entry is enabled only with this set, a companion accounting database and the
     // production right.
-    void setPriceWindow(std::function<bool(QWidget* parent)> open) { priceWindow_ = std::move(open); }
 
     QTableView* grid() const;
     GridSearch* search() const { return search_; }
@@ -67,7 +66,6 @@ private:
     void confirmFilter();
     void sortBy(int column);
     void followRights();
-    void openPriceWindow();
     bool saveTyped(int KID, GridField field, const QString& typed);
     std::optional<int> currentKID() const;
 
@@ -89,5 +87,4 @@ private:
     QWidget* filterPanel_;
     QCheckBox* inStockBox_;
     QAction* priceAction_;
-    std::function<bool(QWidget*)> priceWindow_;
 };

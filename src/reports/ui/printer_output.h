@@ -18,7 +18,6 @@ public:
 class QPrinterReportOutput final : public ReportOutput {
 public:
     explicit QPrinterReportOutput(QWidget* previewParent = nullptr) : previewParent_(previewParent) {}
-    void setPreviewParent(QWidget* parent) { previewParent_ = parent; }
 
     // Throws PrintError when the queue is not there or the print cannot be made.
     void print(const BandedReport& report, const PrintTarget& target) override;

@@ -50,7 +50,6 @@ public:
     // "مشترک جديد (F4)": the new customer's CID, nothing when cancelled.
     std::optional<int> addCustomer();
 
-    std::optional<int> chosenCID() const { return chosen_; }
     QLineEdit* nameBox() const { return name_; }
     QLineEdit* codeBox() const { return code_; }
     QLineEdit* userCodeBox() const { return userCode_; }

@@ -33,7 +33,6 @@ public:
 
     QListWidget* list() const { return list_; }
     TPanelButton* okButton() const { return ok_; }
-    std::optional<int> chosenTID() const { return chosen_; }
     void setInteraction(Interaction& ui) { ui_ = &ui; }
 
 private:
