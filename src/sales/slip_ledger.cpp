@@ -8,6 +8,7 @@
 #include "core/tools.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
+#include "store/text_widths.h"
 #include "store/transaction.h"
 
 #include <QSqlQuery>
@@ -35,25 +36,26 @@ const QString kAmountWord = QStringLiteral(" مبلغ:");
 const QString kByWord = QStringLiteral(" به ميزان ");
 const QString kChangeNov = QStringLiteral("تغيير");
 
-const QString kCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
+const QString kCashOfSlip = QStringLiteral("براي تغيير دادن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kPaymentKind = QStringLiteral("پرداختي");
-const QString kReceiptKind = QStringLiteral("-");
+const QString kReceiptKind = QStringLiteral("دريافتي");
 const QString kAmountLabelStart = QStringLiteral("مبلغ ");
 const QString kAmountLabelEnd = QStringLiteral(" مورد نظر را وارد كنيد");
 const QString kZeroAmount = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد");
-const QString kDeleteCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
+const QString kDeleteCashOfSlip = QStringLiteral("براي حذف کردن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kLogBox = QStringLiteral("کد صندوق:");
 const QString kLogAmount = QStringLiteral("مبلغ:");
 const QString kLogPaid = QStringLiteral("پرداخت");
 const QString kLogReceived = QStringLiteral("دريافت");
 const QString kLogDescription = QStringLiteral("شرح:");
-const QString kChargeOfSlip = QStringLiteral("select * from RHazinehDaramad where hdid=");
+const QString kChargeOfSlip = QStringLiteral("براي تغيير دادن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kChargeLabel = QStringLiteral("مبلغ  مورد نظر را وارد كنيد");
 const QString kZeroAmountGoOn = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد\r\nآيا ادامه مي دهيد؟");
-const QString kDeleteChargeOfSlip = QStringLiteral("select * from rhazinehdaramad where hdid=");
+const QString kDeleteChargeOfSlip = QStringLiteral("براي حذف کردن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kLogChargeName = QStringLiteral("نام هزينه/درآمد:");
 const QString kErrorCaption = QStringLiteral("--  **  --");
 const QString kNoBox = QStringLiteral("صندوق مورد نظر را انتخاب كنيد");
+const QString kDescriptionCaption = QStringLiteral("شرح");
 // Another workstation removed the row meanwhile.
 const QString kRowGone = QStringLiteral("رديف مورد نظر يافت نشد");
 
@@ -482,6 +484,7 @@ bool SlipLedger::viewnaghd(int STID, int PersonID, AmountDialog& dialog) {
         ui_.inform(QString(), kZeroAmount, MessageKind::Warning);
         return false;
     }
+    TextWidths::check(conn_, s("RSanTrans"), {{s("sharh"), kDescriptionCaption, answer->description}});
     try {
         Transaction tx(conn_);
         delnaghd(STID, kChangeNov);
@@ -540,6 +543,7 @@ bool SlipLedger::viewHazineh(int HDID, int PersonID, AmountDialog& dialog) {
         return false;
     if (answer->amount <= Money() && !ui_.ask(QString(), kZeroAmountGoOn, MessageKind::Question))
         return false;
+    TextWidths::check(conn_, s("RHazinehDaramad"), {{s("sharh"), kDescriptionCaption, answer->description}});
     try {
         Transaction tx(conn_);
         delhazineh(HDID, kChangeNov);

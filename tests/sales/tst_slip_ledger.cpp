@@ -23,10 +23,11 @@ const QString kDeleteNov = QStringLiteral("حذف");
 const QString kChangeNov = QStringLiteral("تغيير");
 const QString kWrongPassword = QStringLiteral("کلمه عبور اشتباه مي باشد");
 const QString kNoSuchSlip = QStringLiteral("امکان حذف فیش مورد نظر وجود ندارد");
-const QString kCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
-const QString kDeleteCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
+const QString kCashOfSlip = QStringLiteral("براي تغيير دادن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
+const QString kDeleteCashOfSlip = QStringLiteral("براي حذف کردن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kZeroAmount = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد");
-const QString kChargeOfSlip = QStringLiteral("select * from RHazinehDaramad where hdid=");
+const QString kDeleteChargeOfSlip = QStringLiteral("براي حذف کردن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
+const QString kChargeOfSlip = QStringLiteral("براي تغيير دادن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kZeroAmountGoOn = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد\r\nآيا ادامه مي دهيد؟");
 
 QString service() { return ChargeItem::service(); }
@@ -467,7 +468,7 @@ void TstSlipLedger::cashMovementsOutsideSlipsAreChangedAndDeleted_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("log");          // empty: nothing logged
     using E = std::optional<qint64>;
-    const QString receiptLabel = QStringLiteral("مبلغ - مورد نظر را وارد كنيد");
+    const QString receiptLabel = QStringLiteral("مبلغ دريافتي مورد نظر را وارد كنيد");
     const QString paymentLabel = QStringLiteral("مبلغ پرداختي مورد نظر را وارد كنيد");
     QTest::newRow("receipt raised") << 50000LL << E(70000) << true << receiptLabel
                                     << QStringLiteral("کد صندوق:%1مبلغ:دريافت50000شرح:اجاره");
@@ -551,7 +552,7 @@ void TstSlipLedger::rowsOfSlipsAreChangedOnlyThroughTheirSlip() {
         {[&] { ledger.viewnaghd(stid, 0, dialog); }, kCashOfSlip},
         {[&] { Transaction tx(w.store); ledger.delnaghd(stid, kDeleteNov); }, kDeleteCashOfSlip},
         {[&] { ledger.viewHazineh(hdid, 0, dialog); }, kChargeOfSlip},
-        {[&] { Transaction tx(w.store); ledger.delhazineh(hdid, kDeleteNov); }, QStringLiteral("select * from rhazinehdaramad where hdid=")},
+        {[&] { Transaction tx(w.store); ledger.delhazineh(hdid, kDeleteNov); }, kDeleteChargeOfSlip},
     };
     for (const Case& c : cases) {
         try {
