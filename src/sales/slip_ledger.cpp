@@ -62,12 +62,6 @@ const QString kRowGone = QStringLiteral("رديف مورد نظر يافت نش�
 // The daily consumption row of a raw material.
 const QString kDayRow = QStringLiteral("__:__:__");
 
-// Column widths of the server store, which refuses a longer text where the embedded store would
-// keep it: a text is cut to its column so both stores hold the same.
-constexpr int kNameWidth = 50;
-constexpr int kSharhWidth = 100;
-constexpr int kLogWidth = 255;
-constexpr int kNovWidth = 5;
 
 QString s(const char* latin) { return QString::fromLatin1(latin); }
 Money moneyAt(const QSqlQuery& q, int column) { return Money::fromStored(q.value(column).toLongLong()); }
@@ -111,7 +105,7 @@ QString SlipLedger::now() const {
     return session_.tools->Time24hour();
 }
 
-QString SlipLedger::user() const { return session_.userName.left(kNameWidth); }
+QString SlipLedger::user() const { return session_.userName; }
 
 void SlipLedger::requireTransaction() const {
     if (!conn_.inTransaction())
@@ -149,7 +143,8 @@ void SlipLedger::insertSanTrans(int cid, int fid, int sid, const QString& tarikh
     conn_.exec(s("INSERT INTO RSanTrans (cid, fid, sid, tarikh, saat, sharh, mablagh, karbar) "
                  "VALUES (:c, :f, :s, :t, :h, :d, :m, :k)"),
                {{s(":c"), cid}, {s(":f"), fid}, {s(":s"), sid}, {s(":t"), tarikh}, {s(":h"), saat},
-                {s(":d"), sharh.left(kSharhWidth)}, {s(":m"), mablagh}, {s(":k"), karbar.left(kNameWidth)}});
+                {s(":d"), TextWidths::fitted(conn_, s("RSanTrans"), s("sharh"), sharh)}, {s(":m"), mablagh},
+                {s(":k"), TextWidths::fitted(conn_, s("RSanTrans"), s("karbar"), karbar)}});
 }
 
 void SlipLedger::insertHazDar(int CustID, int FishID, const QString& HDName, const QString& Tarikh,
@@ -157,9 +152,10 @@ void SlipLedger::insertHazDar(int CustID, int FishID, const QString& HDName, con
     requireTransaction();
     conn_.exec(s("INSERT INTO RHazinehDaramad (cid, fid, HDName, tarikh, saat, sharh, mablagh, karbar) "
                  "VALUES (:c, :f, :n, :t, :h, :d, :m, :k)"),
-               {{s(":c"), CustID}, {s(":f"), FishID}, {s(":n"), HDName.left(kNameWidth)}, {s(":t"), Tarikh},
-                {s(":h"), Saat}, {s(":d"), Sharh.left(kSharhWidth)}, {s(":m"), Mablagh},
-                {s(":k"), User.left(kNameWidth)}});
+               {{s(":c"), CustID}, {s(":f"), FishID},
+                {s(":n"), TextWidths::fitted(conn_, s("RHazinehDaramad"), s("HDName"), HDName)}, {s(":t"), Tarikh},
+                {s(":h"), Saat}, {s(":d"), TextWidths::fitted(conn_, s("RHazinehDaramad"), s("sharh"), Sharh)},
+                {s(":m"), Mablagh}, {s(":k"), TextWidths::fitted(conn_, s("RHazinehDaramad"), s("karbar"), User)}});
 }
 
 int SlipLedger::insertFaktor(const QString& tarikh, const QString& saat, const QString& fnum, int cid,
@@ -168,8 +164,8 @@ int SlipLedger::insertFaktor(const QString& tarikh, const QString& saat, const Q
     QSqlQuery q = conn_.exec(s("INSERT INTO RFaktors (Tarikh, Saat, FNum, CID, Delivery, Ghymatkoly, Karbar, tblId) "
                                "VALUES (:t, :h, :n, :c, :d, :g, :k, :b) RETURNING FID"),
                              {{s(":t"), tarikh}, {s(":h"), saat}, {s(":n"), fnum}, {s(":c"), cid},
-                              {s(":d"), delivery.left(kNameWidth)}, {s(":g"), ghymatkoly},
-                              {s(":k"), karbar.left(kNameWidth)}, {s(":b"), tblId}});
+                              {s(":d"), TextWidths::fitted(conn_, s("RFaktors"), s("Delivery"), delivery)}, {s(":g"), ghymatkoly},
+                              {s(":k"), TextWidths::fitted(conn_, s("RFaktors"), s("Karbar"), karbar)}, {s(":b"), tblId}});
     if (!q.next())
         throw StoreError(s("the new slip's code was not returned"));
     return q.value(0).toInt();
@@ -449,8 +445,9 @@ LoadedSlip SlipLedger::viewfish(int Fid, WorkingLines& clfakitm, WorkingLines& o
 void SlipLedger::writeLog(const QString& Nov, const QString& text) {
     requireTransaction();
     conn_.exec(s("INSERT INTO RLogs (tarikh, saat, nov, sharh, Karbar) VALUES (:t, :h, :n, :d, :k)"),
-               {{s(":t"), today()}, {s(":h"), now()}, {s(":n"), Nov.left(kNovWidth)}, {s(":d"), text.left(kLogWidth)},
-                {s(":k"), user()}});
+               {{s(":t"), today()}, {s(":h"), now()}, {s(":n"), TextWidths::fitted(conn_, s("RLogs"), s("nov"), Nov)},
+                {s(":d"), TextWidths::fitted(conn_, s("RLogs"), s("sharh"), text)},
+                {s(":k"), TextWidths::fitted(conn_, s("RLogs"), s("Karbar"), user())}});
 }
 
 bool SlipLedger::viewnaghd(int STID, int PersonID, AmountDialog& dialog) {

@@ -54,6 +54,14 @@ int TextWidths::width(Store& store, const QString& table, const QString& column)
     return found == columns->second.end() ? 0 : found->second;
 }
 
+QString TextWidths::fitted(Store& store, const QString& table, const QString& column, const QString& text) {
+    const int w = width(store, table, column);
+    if (w <= 0 || characterCount(text) <= w)
+        return text;
+    const QList<uint> characters = text.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), w);
+}
+
 QString TextWidths::tooLongText(const QString& caption, int width) {
     return kOpenQuote + caption + kAtMost + QString::number(width) + kCharacters;
 }

@@ -21,6 +21,9 @@ public:
     // Refuses (Refusal, tooLongText) the first field longer than its column of `table`. Nothing
     // is written here: call it before the first write of the change.
     static void check(Store& store, const QString& table, std::initializer_list<TextField> fields);
+    // A text the program composes itself (a log line, a slip's description) cut to its column,
+    // so both stores keep the same; typed texts are checked instead, never cut.
+    static QString fitted(Store& store, const QString& table, const QString& column, const QString& text);
     // The width of table.column in characters; 0 when the column has no width or is unknown.
     // Read from the catalogue once per store (again only for a table it did not know yet).
     static int width(Store& store, const QString& table, const QString& column);

@@ -5,7 +5,9 @@
 #include "ledger_world.h"
 #include "sales/slip_entry.h"
 #include "sales/slip_ledger.h"
+#include "store/text_widths.h"
 #include "store/transaction.h"
+#include "support/refusals.h"
 
 #include <QTest>
 
@@ -104,6 +106,8 @@ private Q_SLOTS:
     void rowsOfSlipsAreChangedOnlyThroughTheirSlip();
     void expenseRowsOutsideSlipsAreChangedAndDeleted_data();
     void expenseRowsOutsideSlipsAreChangedAndDeleted();
+    void aTypedDescriptionLongerThanItsColumnIsRefused_data();
+    void aTypedDescriptionLongerThanItsColumnIsRefused();
     void rawMaterialsMoveOnlyWithTheSwitch_data();
     void rawMaterialsMoveOnlyWithTheSwitch();
     void twoSlipsOfADayShareOneConsumptionRow();
@@ -535,6 +539,55 @@ void TstSlipLedger::cashMovementsOutsideSlipsAreChangedAndDeleted() {
     QCOMPARE(q.value(4).toString(), QStringLiteral("اجاره تیر"));
     QCOMPARE(q.value(5).toInt(), w.customer);
     QVERIFY(!q.next());
+}
+
+void TstSlipLedger::aTypedDescriptionLongerThanItsColumnIsRefused_data() {
+    QTest::addColumn<bool>("cash"); // a cash movement; otherwise an expense row
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("refusal"); // empty: changed
+    const QString tooLong = TextWidths::tooLongText(QStringLiteral("شرح"), 100);
+    QTest::newRow("cash movement, description at its width") << true << 100 << QString();
+    QTest::newRow("cash movement, description one over") << true << 101 << tooLong;
+    QTest::newRow("expense, description at its width") << false << 100 << QString();
+    QTest::newRow("expense, description one over") << false << 101 << tooLong;
+}
+
+void TstSlipLedger::aTypedDescriptionLongerThanItsColumnIsRefused() {
+    QFETCH(bool, cash);
+    QFETCH(int, length);
+    QFETCH(QString, refusal);
+    TEST_STORE(t);
+    LedgerWorld w(t);
+    SlipLedger ledger(w.store, nullptr, w.day.session, w.ui, w.ini, {true, false});
+    {
+        Transaction tx(w.store);
+        if (cash)
+            ledger.UpdateSandoogh(w.box, units(50000), QStringLiteral("اجاره"), w.customer, 0, QStringLiteral("1402/05/01"),
+                                  QStringLiteral("09:00:00"), true);
+        else
+            ledger.insertHazDar(w.customer, 0, discount(), QStringLiteral("1402/05/02"), QStringLiteral("11:00:00"),
+                                QStringLiteral("خوش حسابی"), units(6000), w.day.session.userName);
+        tx.commit();
+    }
+    const QString table = cash ? QStringLiteral("RSanTrans") : QStringLiteral("RHazinehDaramad");
+    const int key = w.count(QStringLiteral("SELECT MAX(%1) FROM %2").arg(cash ? QStringLiteral("STID") : QStringLiteral("HDID"), table));
+    const QString typed(length, QChar(0x0634));
+    ScriptedAmountDialog dialog;
+    dialog.answer = AmountAnswer{w.box, typed, units(7000)};
+    const QList<qint64> footprint = w.footprint();
+    bool changed = false;
+    const QString message = refusalOf([&] {
+        changed = cash ? ledger.viewnaghd(key, w.customer, dialog) : ledger.viewHazineh(key, w.customer, dialog);
+    });
+    QCOMPARE(message, refusal);
+    QCOMPARE(changed, refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QCOMPARE(w.store.scalar(QStringLiteral("SELECT sharh FROM %1").arg(table)).toString(), typed);
+    } else {
+        QCOMPARE(w.footprint(), footprint);
+        QCOMPARE(w.store.scalar(QStringLiteral("SELECT sharh FROM %1").arg(table)).toString(),
+                 cash ? QStringLiteral("اجاره") : QStringLiteral("خوش حسابی"));
+    }
 }
 
 void TstSlipLedger::rowsOfSlipsAreChangedOnlyThroughTheirSlip() {

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void widthsAreReadFromTheStore();
     void textLongerThanItsColumnIsRefusedBeforeWriting_data();
     void textLongerThanItsColumnIsRefusedBeforeWriting();
+    void composedTextIsCutToItsColumn_data();
+    void composedTextIsCutToItsColumn();
 };
 
 void TstTextWidths::widthsAreReadFromTheStore_data() {
@@ -168,6 +170,29 @@ void TstTextWidths::textLongerThanItsColumnIsRefusedBeforeWriting() {
     } else {
         QCOMPARE(snapshot(), before);
     }
+}
+
+void TstTextWidths::composedTextIsCutToItsColumn_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("log line over its width") << str("sharh") << persian(300) << persian(255);
+    QTest::newRow("log line at its width") << str("sharh") << persian(255) << persian(255);
+    QTest::newRow("wide characters cut whole") << str("sharh") << astral(256) << astral(255);
+    QTest::newRow("short kind") << str("nov") << persian(7) << persian(5);
+}
+
+void TstTextWidths::composedTextIsCutToItsColumn() {
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    TEST_STORE(t);
+    Schema::installMain(t.store());
+    const QString fitted = TextWidths::fitted(t.store(), str("RLogs"), column, text);
+    QCOMPARE(fitted, stored);
+    // The store keeps it as it is on both stores.
+    t.store().exec(QStringLiteral("INSERT INTO RLogs (%1) VALUES (:v)").arg(column), {{str(":v"), fitted}});
+    QCOMPARE(t.store().scalar(QStringLiteral("SELECT %1 FROM RLogs").arg(column)).toString(), stored);
 }
 
 QTEST_GUILESS_MAIN(TstTextWidths)
