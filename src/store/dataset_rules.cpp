@@ -154,8 +154,8 @@ int saveMenuItem(Store& store, const MenuItemRecord& item, Interaction& ui) {
 // ---- cash boxes ----
 
 int saveCashBox(Store& store, std::optional<int> SID, const QString& Sname) {
-    TextWidths::check(store, s("RSandoogh"), {{s("Sname"), kBoxNameCaption, Sname}});
     return withStandardErrorText([&] {
+        TextWidths::check(store, s("RSandoogh"), {{s("Sname"), kBoxNameCaption, Sname}});
         if (!SID)
             return insertReturning(store, QStringLiteral("INSERT INTO RSandoogh (Sname, SMoojodi) VALUES (:n, :m) RETURNING SID"),
                                    {{s(":n"), Sname}, {s(":m"), Money()}});
