@@ -3,21 +3,16 @@
 #include "core/errors.h"
 #include "core/tools.h"
 #include "store/store.h"
+#include "store/text_widths.h"
 
 #include <QSqlQuery>
 
 namespace {
 
 const QString kNoName = QStringLiteral("نام مشترك وارد نشده است");
-const QString kTooLong = QStringLiteral("طول متن وارد شده بيش از حد مجاز است: ");
 const QString kRowGone = QStringLiteral("رديف مورد نظر يافت نشد");
 
 QString s(const char* latin) { return QString::fromLatin1(latin); }
-
-void checkLength(const QString& text, int longest, const QString& what) {
-    if (text.size() > longest)
-        throw Refusal(kTooLong + what + s(" (") + QString::number(longest) + s(")"));
-}
 
 } // namespace
 
@@ -25,7 +20,7 @@ Customers::Customers(Store& store) : store_(store) {}
 
 QString Customers::noNameText() { return kNoName; }
 
-CustomerRecord Customers::checked(const CustomerRecord& typed) {
+CustomerRecord Customers::checked(const CustomerRecord& typed) const {
     CustomerRecord c = typed;
     c.Cname = typed.Cname.trimmed();
     c.CAddr = typed.CAddr.trimmed();
@@ -34,10 +29,10 @@ CustomerRecord Customers::checked(const CustomerRecord& typed) {
     c.userCode = TTools::convertNumsToEng(typed.userCode).trimmed();
     if (c.Cname.isEmpty())
         throw Refusal(kNoName);
-    checkLength(c.Cname, kNameLength, QStringLiteral("نام مشترک"));
-    checkLength(c.Cphone, kPhoneLength, QStringLiteral("تلفن/موبايل"));
-    checkLength(c.CAddr, kAddressLength, QStringLiteral("آدرس"));
-    checkLength(c.userCode, kUserCodeLength, QStringLiteral("کد کاربر"));
+    TextWidths::check(store_, s("RCust"), {{s("Cname"), QStringLiteral("نام مشترک"), c.Cname},
+                                           {s("Cphone"), QStringLiteral("تلفن/موبايل"), c.Cphone},
+                                           {s("CAddr"), QStringLiteral("آدرس"), c.CAddr},
+                                           {s("userCode"), QStringLiteral("کد کاربر"), c.userCode}});
     return c;
 }
 

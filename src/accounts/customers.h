@@ -19,7 +19,7 @@ class Customers {
 public:
     explicit Customers(Store& store);
 
-    // The longest texts the store keeps.
+    // The longest texts the customer dialog lets the user type (the store's own widths).
     static constexpr int kNameLength = 50;
     static constexpr int kPhoneLength = 50;
     static constexpr int kAddressLength = 255;
@@ -28,7 +28,7 @@ public:
     // The record as it is stored: Persian digits of the phone and the user code made Latin,
     // the ends of every text trimmed. Refusal: an empty name ("نام مشترك وارد نشده است"), or a
     // text longer than its column.
-    static CustomerRecord checked(const CustomerRecord& typed);
+    CustomerRecord checked(const CustomerRecord& typed) const;
 
     // Stores a new customer (checked first) and returns its CID; nothing is written on a refusal.
     int newCust(const CustomerRecord& typed);

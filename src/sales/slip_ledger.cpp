@@ -8,6 +8,7 @@
 #include "core/tools.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
+#include "store/text_widths.h"
 #include "store/transaction.h"
 
 #include <QSqlQuery>
@@ -35,37 +36,32 @@ const QString kAmountWord = QStringLiteral(" مبلغ:");
 const QString kByWord = QStringLiteral(" به ميزان ");
 const QString kChangeNov = QStringLiteral("تغيير");
 
-const QString kCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
+const QString kCashOfSlip = QStringLiteral("براي تغيير دادن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kPaymentKind = QStringLiteral("پرداختي");
-const QString kReceiptKind = QStringLiteral("-");
+const QString kReceiptKind = QStringLiteral("دريافتي");
 const QString kAmountLabelStart = QStringLiteral("مبلغ ");
 const QString kAmountLabelEnd = QStringLiteral(" مورد نظر را وارد كنيد");
 const QString kZeroAmount = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد");
-const QString kDeleteCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
+const QString kDeleteCashOfSlip = QStringLiteral("براي حذف کردن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kLogBox = QStringLiteral("کد صندوق:");
 const QString kLogAmount = QStringLiteral("مبلغ:");
 const QString kLogPaid = QStringLiteral("پرداخت");
 const QString kLogReceived = QStringLiteral("دريافت");
 const QString kLogDescription = QStringLiteral("شرح:");
-const QString kChargeOfSlip = QStringLiteral("select * from RHazinehDaramad where hdid=");
+const QString kChargeOfSlip = QStringLiteral("براي تغيير دادن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kChargeLabel = QStringLiteral("مبلغ  مورد نظر را وارد كنيد");
 const QString kZeroAmountGoOn = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد\r\nآيا ادامه مي دهيد؟");
-const QString kDeleteChargeOfSlip = QStringLiteral("select * from rhazinehdaramad where hdid=");
+const QString kDeleteChargeOfSlip = QStringLiteral("براي حذف کردن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kLogChargeName = QStringLiteral("نام هزينه/درآمد:");
 const QString kErrorCaption = QStringLiteral("--  **  --");
 const QString kNoBox = QStringLiteral("صندوق مورد نظر را انتخاب كنيد");
+const QString kDescriptionCaption = QStringLiteral("شرح");
 // Another workstation removed the row meanwhile.
 const QString kRowGone = QStringLiteral("رديف مورد نظر يافت نشد");
 
 // The daily consumption row of a raw material.
 const QString kDayRow = QStringLiteral("__:__:__");
 
-// Column widths of the server store, which refuses a longer text where the embedded store would
-// keep it: a text is cut to its column so both stores hold the same.
-constexpr int kNameWidth = 50;
-constexpr int kSharhWidth = 100;
-constexpr int kLogWidth = 255;
-constexpr int kNovWidth = 5;
 
 QString s(const char* latin) { return QString::fromLatin1(latin); }
 Money moneyAt(const QSqlQuery& q, int column) { return Money::fromStored(q.value(column).toLongLong()); }
@@ -109,7 +105,7 @@ QString SlipLedger::now() const {
     return session_.tools->Time24hour();
 }
 
-QString SlipLedger::user() const { return session_.userName.left(kNameWidth); }
+QString SlipLedger::user() const { return session_.userName; }
 
 void SlipLedger::requireTransaction() const {
     if (!conn_.inTransaction())
@@ -147,7 +143,8 @@ void SlipLedger::insertSanTrans(int cid, int fid, int sid, const QString& tarikh
     conn_.exec(s("INSERT INTO RSanTrans (cid, fid, sid, tarikh, saat, sharh, mablagh, karbar) "
                  "VALUES (:c, :f, :s, :t, :h, :d, :m, :k)"),
                {{s(":c"), cid}, {s(":f"), fid}, {s(":s"), sid}, {s(":t"), tarikh}, {s(":h"), saat},
-                {s(":d"), sharh.left(kSharhWidth)}, {s(":m"), mablagh}, {s(":k"), karbar.left(kNameWidth)}});
+                {s(":d"), TextWidths::fitted(conn_, s("RSanTrans"), s("sharh"), sharh)}, {s(":m"), mablagh},
+                {s(":k"), TextWidths::fitted(conn_, s("RSanTrans"), s("karbar"), karbar)}});
 }
 
 void SlipLedger::insertHazDar(int CustID, int FishID, const QString& HDName, const QString& Tarikh,
@@ -155,9 +152,10 @@ void SlipLedger::insertHazDar(int CustID, int FishID, const QString& HDName, con
     requireTransaction();
     conn_.exec(s("INSERT INTO RHazinehDaramad (cid, fid, HDName, tarikh, saat, sharh, mablagh, karbar) "
                  "VALUES (:c, :f, :n, :t, :h, :d, :m, :k)"),
-               {{s(":c"), CustID}, {s(":f"), FishID}, {s(":n"), HDName.left(kNameWidth)}, {s(":t"), Tarikh},
-                {s(":h"), Saat}, {s(":d"), Sharh.left(kSharhWidth)}, {s(":m"), Mablagh},
-                {s(":k"), User.left(kNameWidth)}});
+               {{s(":c"), CustID}, {s(":f"), FishID},
+                {s(":n"), TextWidths::fitted(conn_, s("RHazinehDaramad"), s("HDName"), HDName)}, {s(":t"), Tarikh},
+                {s(":h"), Saat}, {s(":d"), TextWidths::fitted(conn_, s("RHazinehDaramad"), s("sharh"), Sharh)},
+                {s(":m"), Mablagh}, {s(":k"), TextWidths::fitted(conn_, s("RHazinehDaramad"), s("karbar"), User)}});
 }
 
 int SlipLedger::insertFaktor(const QString& tarikh, const QString& saat, const QString& fnum, int cid,
@@ -166,8 +164,8 @@ int SlipLedger::insertFaktor(const QString& tarikh, const QString& saat, const Q
     QSqlQuery q = conn_.exec(s("INSERT INTO RFaktors (Tarikh, Saat, FNum, CID, Delivery, Ghymatkoly, Karbar, tblId) "
                                "VALUES (:t, :h, :n, :c, :d, :g, :k, :b) RETURNING FID"),
                              {{s(":t"), tarikh}, {s(":h"), saat}, {s(":n"), fnum}, {s(":c"), cid},
-                              {s(":d"), delivery.left(kNameWidth)}, {s(":g"), ghymatkoly},
-                              {s(":k"), karbar.left(kNameWidth)}, {s(":b"), tblId}});
+                              {s(":d"), TextWidths::fitted(conn_, s("RFaktors"), s("Delivery"), delivery)}, {s(":g"), ghymatkoly},
+                              {s(":k"), TextWidths::fitted(conn_, s("RFaktors"), s("Karbar"), karbar)}, {s(":b"), tblId}});
     if (!q.next())
         throw StoreError(s("the new slip's code was not returned"));
     return q.value(0).toInt();
@@ -447,8 +445,9 @@ LoadedSlip SlipLedger::viewfish(int Fid, WorkingLines& clfakitm, WorkingLines& o
 void SlipLedger::writeLog(const QString& Nov, const QString& text) {
     requireTransaction();
     conn_.exec(s("INSERT INTO RLogs (tarikh, saat, nov, sharh, Karbar) VALUES (:t, :h, :n, :d, :k)"),
-               {{s(":t"), today()}, {s(":h"), now()}, {s(":n"), Nov.left(kNovWidth)}, {s(":d"), text.left(kLogWidth)},
-                {s(":k"), user()}});
+               {{s(":t"), today()}, {s(":h"), now()}, {s(":n"), TextWidths::fitted(conn_, s("RLogs"), s("nov"), Nov)},
+                {s(":d"), TextWidths::fitted(conn_, s("RLogs"), s("sharh"), text)},
+                {s(":k"), TextWidths::fitted(conn_, s("RLogs"), s("Karbar"), user())}});
 }
 
 bool SlipLedger::viewnaghd(int STID, int PersonID, AmountDialog& dialog) {
@@ -482,6 +481,7 @@ bool SlipLedger::viewnaghd(int STID, int PersonID, AmountDialog& dialog) {
         ui_.inform(QString(), kZeroAmount, MessageKind::Warning);
         return false;
     }
+    TextWidths::check(conn_, s("RSanTrans"), {{s("sharh"), kDescriptionCaption, answer->description}});
     try {
         Transaction tx(conn_);
         delnaghd(STID, kChangeNov);
@@ -540,6 +540,7 @@ bool SlipLedger::viewHazineh(int HDID, int PersonID, AmountDialog& dialog) {
         return false;
     if (answer->amount <= Money() && !ui_.ask(QString(), kZeroAmountGoOn, MessageKind::Question))
         return false;
+    TextWidths::check(conn_, s("RHazinehDaramad"), {{s("sharh"), kDescriptionCaption, answer->description}});
     try {
         Transaction tx(conn_);
         delhazineh(HDID, kChangeNov);

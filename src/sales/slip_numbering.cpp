@@ -5,6 +5,7 @@
 #include "core/interaction.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
+#include "store/text_widths.h"
 #include "store/transaction.h"
 
 #include <optional>
@@ -17,6 +18,7 @@ const QString kLocalNumber = QStringLiteral("localno");
 const QString kCaption = QStringLiteral("تغيير دادن شماره شروع فیش ها");
 const QString kPrompt = QStringLiteral("تنظيم شماره شروع فیش ها - شماره مورد نظر را وارد کنيد");
 constexpr int kCounterKey = 1;
+const QString kNumberCaption = QStringLiteral("شماره فیش");
 
 QString withoutLeadingZeros(QString digits) {
     while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
@@ -123,6 +125,8 @@ QString SlipNumbering::readCounter(bool locked) const {
 }
 
 void SlipNumbering::writeCounter(const QString& value) {
+    // A counter grown a digit past its column is refused on both stores alike.
+    TextWidths::check(store_, QStringLiteral("RFishNos"), {{QStringLiteral("fishno"), kNumberCaption, value}});
     QSqlQuery q = store_.exec(QStringLiteral("UPDATE RFishNos SET fishno = :v WHERE akey = :k"),
                               {{QStringLiteral(":v"), value}, {QStringLiteral(":k"), kCounterKey}});
     if (q.numRowsAffected() > 0)

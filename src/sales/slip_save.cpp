@@ -11,6 +11,7 @@
 #include "sales/spanning_transaction.h"
 #include "sales/tables.h"
 #include "store/store.h"
+#include "store/text_widths.h"
 #include "store/transaction.h"
 
 #include <QCollator>
@@ -45,6 +46,7 @@ const QString kAccessSpan = QStringLiteral("خطا در ايجاد تراکنش 
 const QString kSavedNotPrinted = QStringLiteral("فیش مورد نظر با موفقيت ثبت شد");
 const QString kRawCheckFailed = QStringLiteral("خطا در بررسي باقي مانده مواد خام\r\nلطفا باقي مانده را به صورت دستي بررسي نماييد\r\n");
 const QString kErrorCaption = QStringLiteral("--  **  --");
+const QString kDeliveryCaption = QStringLiteral("نام پيک");
 const QString kSaveFailed = QStringLiteral("خطا 100200300456\r\n");
 const QString kRollbackFailed = QStringLiteral("خطايي در روند کار پيش آمد. کد خطا 000159852\r\n");
 const QString kAbortFailed = QStringLiteral("خطايي در روند کار پيش آمد. کد خطا 202038666\r\n");
@@ -259,8 +261,9 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
     p.local = numbering.localNumbering();
     p.typedByCashier = slip.bolUserSetNum;
     p.numberFromBox = slip.bolUserSetNum || p.local || slip.mode == SlipMode::Change;
-    if (p.numberFromBox && slip.number.size() > SlipNumbers::kMaxLength)
+    if (p.numberFromBox && (slip.number.trimmed().isEmpty() || slip.number.size() > SlipNumbers::kMaxLength))
         throw SaveRefusal(TTools::badNumberText());
+    TextWidths::check(conn_, s("RFaktors"), {{s("Delivery"), kDeliveryCaption, slip.delivery}});
 
     p.spans = ledger_->rawMaterialsMove();
     // Known before the card is charged: the embedded store cannot share a transaction.

@@ -7,6 +7,7 @@
 #include "core/secret_hash.h"
 #include "core/tools.h"
 #include "store/store.h"
+#include "store/text_widths.h"
 
 #include <QSqlQuery>
 #include <vector>
@@ -23,6 +24,13 @@ const QString kAskDeleteTable2 = QStringLiteral("در صورت حذف ميز، �
 const QString kNoFood = QStringLiteral("غذا/سفارش مورد نظر را انتخاب نماييد\r\nابتدا سفارشات را در قسمت منو تعريف نماييد");
 const QString kBadRaw = QStringLiteral("ماده سازنده صحيح انتخاب نشده است\r\nکد وارد شده صحيح نمي باشد");
 const QString kBadAmount = QStringLiteral("مقدار وارد شده منفي يا صفر مي باشد");
+// Field names in the refusal of a text longer than its column.
+const QString kItemNameCaption = QStringLiteral("نام سفارش");
+const QString kBoxNameCaption = QStringLiteral("نام صندوق");
+const QString kGroupNameCaption = QStringLiteral("نام گروه");
+const QString kMessageCaption = QStringLiteral("متن پيام");
+const QString kUserNameCaption = QStringLiteral("نام کاربر");
+const QString kTableNameCaption = QStringLiteral("نام ميز");
 // Another workstation deleted the row being saved.
 const QString kRowGone = QStringLiteral("رديف مورد نظر يافت نشد");
 
@@ -102,6 +110,8 @@ int saveMenuItem(Store& store, const MenuItemRecord& item, Interaction& ui) {
             if (!stock)
                 effectiveStock = q.value(1).toDouble();
         }
+        if (name)
+            TextWidths::check(store, s("RSefaresh"), {{s("Esm"), kItemNameCaption, *name}});
         if (isReservedItemName(effectiveName) && effectiveStock != 1) {
             ui.inform(QString(), kReservedStock, MessageKind::Information);
             stock = 1.0;
@@ -145,6 +155,7 @@ int saveMenuItem(Store& store, const MenuItemRecord& item, Interaction& ui) {
 
 int saveCashBox(Store& store, std::optional<int> SID, const QString& Sname) {
     return withStandardErrorText([&] {
+        TextWidths::check(store, s("RSandoogh"), {{s("Sname"), kBoxNameCaption, Sname}});
         if (!SID)
             return insertReturning(store, QStringLiteral("INSERT INTO RSandoogh (Sname, SMoojodi) VALUES (:n, :m) RETURNING SID"),
                                    {{s(":n"), Sname}, {s(":m"), Money()}});
@@ -158,6 +169,7 @@ int saveCashBox(Store& store, std::optional<int> SID, const QString& Sname) {
 int saveGroup(Store& store, const GroupRecord& group) {
     if (group.nomDeGroupe.trimmed().isEmpty())
         throw Refusal(kEmptyGroup);
+    TextWidths::check(store, s("RGroupes"), {{s("nomDeGroupe"), kGroupNameCaption, group.nomDeGroupe}});
     if (!group.GID)
         return insertReturning(store, QStringLiteral("INSERT INTO RGroupes (nomDeGroupe, photo) VALUES (:n, :p) RETURNING GID"),
                                {{s(":n"), group.nomDeGroupe}, {s(":p"), group.photo}});
@@ -171,6 +183,7 @@ int saveGroup(Store& store, const GroupRecord& group) {
 int saveMessage(Store& store, const MessageRecord& message) {
     if (message.MessTxt.contains(QLatin1Char('\'')))
         throw Refusal(kApostrophe);
+    TextWidths::check(store, s("RMess"), {{s("MessTxt"), kMessageCaption, message.MessTxt}});
     const std::vector<Binding> values = {{s(":t"), message.MessTxt},
                                          {s(":c"), message.checked ? 1 : 0},
                                          {s(":o"), message.tartib}};
@@ -205,6 +218,7 @@ int saveUser(Store& users, const UserRecord& user) {
     const QString name = TTools::convertNumsToEng(user.Esm);
     if (name.trimmed().isEmpty())
         throw Refusal(kEmptyUser);
+    TextWidths::check(users, s("TUNames"), {{s("Esm"), kUserNameCaption, name}});
 
     QStringList columns = {s("Esm")};
     std::vector<Binding> values = {{s(":esm"), name}};
@@ -241,6 +255,7 @@ int saveUser(Store& users, const UserRecord& user) {
 
 TableSaved saveTable(Store& store, const TableRecord& table) {
     const QString name = TTools::convertNumsToEng(table.tblName);
+    TextWidths::check(store, s("RTables"), {{s("tblName"), kTableNameCaption, name}});
     try {
         if (!table.TID) {
             const int tid = insertReturning(store, QStringLiteral("INSERT INTO RTables (tblName, tblDesc) VALUES (:n, :d) RETURNING TID"),

@@ -74,6 +74,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class TextWidths;
     Store(StoreKind kind, QString connectionName);
     QSqlQuery execBound(const QString& sql, const Binding* first, const Binding* last);
     void setInTransaction(bool on) { inTransaction_ = on; }
@@ -87,6 +88,9 @@ private:
     // Server store: statements with values that return no rows, kept prepared on the server by
     // their text and run again (one round trip instead of prepare, run and free).
     std::map<QString, QSqlQuery> keptStatements_;
+    // Widths of the text columns, table -> column -> characters (lower-case names; 0: no limit),
+    // read from the catalogue by TextWidths when a table is first checked.
+    std::map<QString, std::map<QString, int>> textWidths_;
 };
 
 // Splits a script into statements (exposed for tests of the splitter).

@@ -3,6 +3,7 @@
 #include "accounts/customers.h"
 #include "core/errors.h"
 #include "store/schema.h"
+#include "store/text_widths.h"
 #include "support/test_store.h"
 
 #include <QSqlQuery>
@@ -74,14 +75,17 @@ void TstCustomers::badCustomerIsRefusedAndNothingStored_data() {
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("userCode");
-    QTest::addColumn<QString>("messageStart");
-    const QString tooLong = QStringLiteral("طول متن وارد شده بيش از حد مجاز است: ");
+    QTest::addColumn<QString>("message");
     QTest::newRow("empty name") << QString() << str("123") << QString() << QString() << Customers::noNameText();
     QTest::newRow("spaces only") << str("   ") << QString() << QString() << QString() << Customers::noNameText();
-    QTest::newRow("name too long") << QString(51, QLatin1Char('n')) << QString() << QString() << QString() << tooLong;
-    QTest::newRow("phone too long") << str("x") << QString(51, QChar(0x06F5)) << QString() << QString() << tooLong;
-    QTest::newRow("address too long") << str("x") << QString() << QString(256, QLatin1Char('a')) << QString() << tooLong;
-    QTest::newRow("code too long") << str("x") << QString() << QString() << QString(21, QLatin1Char('u')) << tooLong;
+    QTest::newRow("name too long") << QString(51, QLatin1Char('n')) << QString() << QString() << QString()
+                                   << QStringLiteral("«نام مشترک» حداکثر 50 حرف مي تواند باشد");
+    QTest::newRow("phone too long") << str("x") << QString(51, QChar(0x06F5)) << QString() << QString()
+                                    << TextWidths::tooLongText(QStringLiteral("تلفن/موبايل"), 50);
+    QTest::newRow("address too long") << str("x") << QString() << QString(256, QLatin1Char('a')) << QString()
+                                      << TextWidths::tooLongText(QStringLiteral("آدرس"), 255);
+    QTest::newRow("code too long") << str("x") << QString() << QString() << QString(21, QLatin1Char('u'))
+                                   << TextWidths::tooLongText(QStringLiteral("کد کاربر"), 20);
 }
 
 void TstCustomers::badCustomerIsRefusedAndNothingStored() {
@@ -89,7 +93,7 @@ void TstCustomers::badCustomerIsRefusedAndNothingStored() {
     QFETCH(QString, phone);
     QFETCH(QString, address);
     QFETCH(QString, userCode);
-    QFETCH(QString, messageStart);
+    QFETCH(QString, message);
     TEST_STORE(t);
     Schema::installMain(t.store());
     Customers customers(t.store());
@@ -99,7 +103,7 @@ void TstCustomers::badCustomerIsRefusedAndNothingStored() {
     } catch (const Refusal& r) {
         refusal = r.message();
     }
-    QVERIFY2(refusal.startsWith(messageStart), qPrintable(refusal));
+    QCOMPARE(refusal, message);
     QCOMPARE(customerCount(t.store()), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "store/data_module.h"
 #include "store/schema.h"
+#include "store/text_widths.h"
 #include "support/refusals.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
@@ -153,6 +154,11 @@ void TstMenuItems::newItemCannotTakeAReservedName_data() {
     QTest::newRow("ordinary item renamed to discount") << kDiscount << true << kBadName;
     QTest::newRow("empty name") << QString() << false << kNoName;
     QTest::newRow("ordinary name") << QStringLiteral("کباب برگ") << false << QString();
+    // Names longer than the column are refused alike on both stores, before anything is written.
+    const QString tooLong = TextWidths::tooLongText(QStringLiteral("نام سفارش"), 50);
+    QTest::newRow("name at its width") << QString(50, QChar(0x06A9)) << false << QString();
+    QTest::newRow("name one over its width") << QString(51, QChar(0x06A9)) << false << tooLong;
+    QTest::newRow("ordinary item renamed one over its width") << QString(51, QChar(0x06A9)) << true << tooLong;
 }
 
 void TstMenuItems::newItemCannotTakeAReservedName() {

@@ -5,7 +5,9 @@
 #include "ledger_world.h"
 #include "sales/slip_entry.h"
 #include "sales/slip_ledger.h"
+#include "store/text_widths.h"
 #include "store/transaction.h"
+#include "support/refusals.h"
 
 #include <QTest>
 
@@ -23,10 +25,11 @@ const QString kDeleteNov = QStringLiteral("حذف");
 const QString kChangeNov = QStringLiteral("تغيير");
 const QString kWrongPassword = QStringLiteral("کلمه عبور اشتباه مي باشد");
 const QString kNoSuchSlip = QStringLiteral("امکان حذف فیش مورد نظر وجود ندارد");
-const QString kCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
-const QString kDeleteCashOfSlip = QStringLiteral("select * from rsantrans where stid=");
+const QString kCashOfSlip = QStringLiteral("براي تغيير دادن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
+const QString kDeleteCashOfSlip = QStringLiteral("براي حذف کردن مبلغ نقدي مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kZeroAmount = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد");
-const QString kChargeOfSlip = QStringLiteral("select * from RHazinehDaramad where hdid=");
+const QString kDeleteChargeOfSlip = QStringLiteral("براي حذف کردن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
+const QString kChargeOfSlip = QStringLiteral("براي تغيير دادن هزينه مورد نظر \r\nاز طريق فیش مربوطه عمل کنيد");
 const QString kZeroAmountGoOn = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد\r\nآيا ادامه مي دهيد؟");
 
 QString service() { return ChargeItem::service(); }
@@ -103,6 +106,8 @@ private Q_SLOTS:
     void rowsOfSlipsAreChangedOnlyThroughTheirSlip();
     void expenseRowsOutsideSlipsAreChangedAndDeleted_data();
     void expenseRowsOutsideSlipsAreChangedAndDeleted();
+    void aTypedDescriptionLongerThanItsColumnIsRefused_data();
+    void aTypedDescriptionLongerThanItsColumnIsRefused();
     void rawMaterialsMoveOnlyWithTheSwitch_data();
     void rawMaterialsMoveOnlyWithTheSwitch();
     void twoSlipsOfADayShareOneConsumptionRow();
@@ -467,7 +472,7 @@ void TstSlipLedger::cashMovementsOutsideSlipsAreChangedAndDeleted_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("log");          // empty: nothing logged
     using E = std::optional<qint64>;
-    const QString receiptLabel = QStringLiteral("مبلغ - مورد نظر را وارد كنيد");
+    const QString receiptLabel = QStringLiteral("مبلغ دريافتي مورد نظر را وارد كنيد");
     const QString paymentLabel = QStringLiteral("مبلغ پرداختي مورد نظر را وارد كنيد");
     QTest::newRow("receipt raised") << 50000LL << E(70000) << true << receiptLabel
                                     << QStringLiteral("کد صندوق:%1مبلغ:دريافت50000شرح:اجاره");
@@ -536,6 +541,55 @@ void TstSlipLedger::cashMovementsOutsideSlipsAreChangedAndDeleted() {
     QVERIFY(!q.next());
 }
 
+void TstSlipLedger::aTypedDescriptionLongerThanItsColumnIsRefused_data() {
+    QTest::addColumn<bool>("cash"); // a cash movement; otherwise an expense row
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("refusal"); // empty: changed
+    const QString tooLong = TextWidths::tooLongText(QStringLiteral("شرح"), 100);
+    QTest::newRow("cash movement, description at its width") << true << 100 << QString();
+    QTest::newRow("cash movement, description one over") << true << 101 << tooLong;
+    QTest::newRow("expense, description at its width") << false << 100 << QString();
+    QTest::newRow("expense, description one over") << false << 101 << tooLong;
+}
+
+void TstSlipLedger::aTypedDescriptionLongerThanItsColumnIsRefused() {
+    QFETCH(bool, cash);
+    QFETCH(int, length);
+    QFETCH(QString, refusal);
+    TEST_STORE(t);
+    LedgerWorld w(t);
+    SlipLedger ledger(w.store, nullptr, w.day.session, w.ui, w.ini, {true, false});
+    {
+        Transaction tx(w.store);
+        if (cash)
+            ledger.UpdateSandoogh(w.box, units(50000), QStringLiteral("اجاره"), w.customer, 0, QStringLiteral("1402/05/01"),
+                                  QStringLiteral("09:00:00"), true);
+        else
+            ledger.insertHazDar(w.customer, 0, discount(), QStringLiteral("1402/05/02"), QStringLiteral("11:00:00"),
+                                QStringLiteral("خوش حسابی"), units(6000), w.day.session.userName);
+        tx.commit();
+    }
+    const QString table = cash ? QStringLiteral("RSanTrans") : QStringLiteral("RHazinehDaramad");
+    const int key = w.count(QStringLiteral("SELECT MAX(%1) FROM %2").arg(cash ? QStringLiteral("STID") : QStringLiteral("HDID"), table));
+    const QString typed(length, QChar(0x0634));
+    ScriptedAmountDialog dialog;
+    dialog.answer = AmountAnswer{w.box, typed, units(7000)};
+    const QList<qint64> footprint = w.footprint();
+    bool changed = false;
+    const QString message = refusalOf([&] {
+        changed = cash ? ledger.viewnaghd(key, w.customer, dialog) : ledger.viewHazineh(key, w.customer, dialog);
+    });
+    QCOMPARE(message, refusal);
+    QCOMPARE(changed, refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QCOMPARE(w.store.scalar(QStringLiteral("SELECT sharh FROM %1").arg(table)).toString(), typed);
+    } else {
+        QCOMPARE(w.footprint(), footprint);
+        QCOMPARE(w.store.scalar(QStringLiteral("SELECT sharh FROM %1").arg(table)).toString(),
+                 cash ? QStringLiteral("اجاره") : QStringLiteral("خوش حسابی"));
+    }
+}
+
 void TstSlipLedger::rowsOfSlipsAreChangedOnlyThroughTheirSlip() {
     TEST_STORE(t);
     LedgerWorld w(t);
@@ -551,7 +605,7 @@ void TstSlipLedger::rowsOfSlipsAreChangedOnlyThroughTheirSlip() {
         {[&] { ledger.viewnaghd(stid, 0, dialog); }, kCashOfSlip},
         {[&] { Transaction tx(w.store); ledger.delnaghd(stid, kDeleteNov); }, kDeleteCashOfSlip},
         {[&] { ledger.viewHazineh(hdid, 0, dialog); }, kChargeOfSlip},
-        {[&] { Transaction tx(w.store); ledger.delhazineh(hdid, kDeleteNov); }, QStringLiteral("select * from rhazinehdaramad where hdid=")},
+        {[&] { Transaction tx(w.store); ledger.delhazineh(hdid, kDeleteNov); }, kDeleteChargeOfSlip},
     };
     for (const Case& c : cases) {
         try {

@@ -10,6 +10,7 @@
 #include "sales/slip_numbering.h"
 #include "sales/slip_save.h"
 #include "sales/spanning_transaction.h"
+#include "store/text_widths.h"
 #include "store/transaction.h"
 
 #include <QTest>
@@ -144,6 +145,11 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines_data() {
     QTest::newRow("change, new table occupied") << "new table taken" << kNewTableMustBeFree << none;
     QTest::newRow("change without the delete right") << "no right" << noDeleteRightText() << none;
     QTest::newRow("number too long") << "long number" << TTools::badNumberText() << none;
+    QTest::newRow("typed number empty") << "empty number" << TTools::badNumberText() << none;
+    QTest::newRow("typed number only blanks") << "blank number" << TTools::badNumberText() << none;
+    QTest::newRow("change with the number emptied") << "change empty number" << TTools::badNumberText() << none;
+    QTest::newRow("delivery name longer than its column") << "long delivery" << TextWidths::tooLongText(QStringLiteral("نام پيک"), 50) << none;
+    QTest::newRow("counter grown past its column") << "full counter" << TextWidths::tooLongText(QStringLiteral("شماره فیش"), 25) << none;
     QTest::newRow("change with a wrong delete password") << "wrong password" << QStringLiteral("کلمه عبور اشتباه مي باشد") << none;
     QTest::newRow("change of a slip deleted meanwhile") << "deleted meanwhile" << QStringLiteral("امکان حذف فیش مورد نظر وجود ندارد") << none;
     QTest::newRow("no customer code, unsettled") << "empty code unsettled" << kMustSettle << none;
@@ -202,9 +208,17 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines() {
     } else if (situation == QLatin1String("long number")) {
         slip.number = QString(26, QLatin1Char('9'));
         slip.bolUserSetNum = true;
+    } else if (situation == QLatin1String("empty number") || situation == QLatin1String("blank number")) {
+        slip.number = situation.startsWith(QLatin1String("empty")) ? QString() : QStringLiteral("   ");
+        slip.bolUserSetNum = true;
+    } else if (situation == QLatin1String("long delivery")) {
+        slip.delivery = QString(51, QChar(0x067E));
+    } else if (situation == QLatin1String("full counter")) {
+        // The next number has 26 digits.
+        w.store.exec(QStringLiteral("UPDATE RFishNos SET fishno = :n WHERE akey = 1"), {{":n", QString(25, QLatin1Char('9'))}});
     } else if (situation == QLatin1String("old table free") || situation == QLatin1String("new table taken")
                || situation == QLatin1String("no right") || situation == QLatin1String("wrong password")
-               || situation == QLatin1String("deleted meanwhile")) {
+               || situation == QLatin1String("deleted meanwhile") || situation == QLatin1String("change empty number")) {
         // A stored slip to change.
         SlipOnScreen first = rig.kebabs();
         const bool tableSlip = situation == QLatin1String("old table free") || situation == QLatin1String("new table taken");
@@ -220,6 +234,8 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines() {
         } else if (situation == QLatin1String("new table taken")) {
             w.store.exec(QStringLiteral("UPDATE RTables SET tblDesc = 'open' WHERE TID = :t"), {{":t", w.table2}});
             slip.tableName = QStringLiteral("02");
+        } else if (situation == QLatin1String("change empty number")) {
+            slip.number.clear();
         } else if (situation == QLatin1String("wrong password")) {
             storeProtectedPassword(w.ini, ProtectedPassword::Delete, QStringLiteral("9876"));
             w.ui.texts.push_back(QStringLiteral("1111"));
@@ -247,6 +263,8 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines() {
         QCOMPARE(int(refusal.focus()), focus);
     }
     QCOMPARE(w.footprint(), footprint);
+    if (situation == QLatin1String("full counter"))
+        QCOMPARE(w.store.scalar(QStringLiteral("SELECT fishno FROM RFishNos WHERE akey = 1")).toString(), QString(25, QLatin1Char('9')));
     QCOMPARE(slip.lines.size(), lines.size());
     QCOMPARE(SlipEntry::slipTotal(slip.lines), SlipEntry::slipTotal(lines));
     QVERIFY(rig.printer.calls.isEmpty());
