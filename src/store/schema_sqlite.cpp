@@ -26,8 +26,9 @@ const StoreForm& embeddedForm() {
                 {"ofTypeText", ""},
                 {"zeroMoney", "0"},
                 // A whole quantity without a decimal point ("2", not "2.0").
-                {"quantityText", "CASE WHEN v.tedad = CAST(v.tedad AS INTEGER) THEN CAST(CAST(v.tedad AS INTEGER) AS TEXT)\n"
-                                 "            ELSE CAST(v.tedad AS TEXT) END"},
+                {"quantityText",
+                 "CASE WHEN v.tedad = CAST(v.tedad AS INTEGER) THEN CAST(CAST(v.tedad AS INTEGER) AS TEXT)\n"
+                 "            ELSE CAST(v.tedad AS TEXT) END"},
             },
         .mainFunctions = nullptr,
         .companionFunctions = nullptr,
