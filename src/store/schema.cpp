@@ -1,6 +1,6 @@
 #include "store/schema.h"
 
-#include "store/schema_scripts.h"
+#include "store/schema_statements.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -84,19 +84,17 @@ bool isMainInstalled(Store& store) {
 }
 
 void installMain(Store& store) {
-    const char* script = store.kind() == StoreKind::Embedded ? Scripts::kSqliteMain : Scripts::kPostgresMain;
-    inTransaction(store, [&] { store.execScript(QString::fromUtf8(script)); });
+    inTransaction(store, [&] { store.execScript(mainScript(store.kind())); });
 }
 
 void installUsers(Store& store) {
-    const char* script = store.kind() == StoreKind::Embedded ? Scripts::kSqliteUsers : Scripts::kPostgresUsers;
-    inTransaction(store, [&] { store.execScript(QString::fromUtf8(script)); });
+    inTransaction(store, [&] { store.execScript(usersScript(store.kind())); });
 }
 
 void installCompanion(Store& store) {
     if (store.kind() != StoreKind::Server)
         throw StoreError(QStringLiteral("the companion accounting database lives on the server store only"));
-    inTransaction(store, [&] { store.execScript(QString::fromUtf8(Scripts::kPostgresCompanion)); });
+    inTransaction(store, [&] { store.execScript(companionScript()); });
 }
 
 void insertBaseRows(Store& store) {

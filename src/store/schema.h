@@ -1,7 +1,10 @@
 // schema.h — creates the tables, views and functions of the main, users and companion databases
 // on either store, and the base rows every fresh store needs.
 //
-// Both stores hold the same tables, columns and views. Column types:
+// Both stores hold the same tables, columns and views, declared once: the tables in
+// schema_tables.cpp, the views in schema_views.cpp, and what each store writes its own way (type
+// names, a few view expressions, the server's functions) in schema_sqlite.cpp / schema_postgres.cpp.
+// Column types:
 //  - money: a 64-bit integer of ten-thousandths of the currency unit (Money::stored());
 //  - quantities and stock counts: double precision; dates: text of 10, times: text of 8;
 //  - keys: SQLite INTEGER PRIMARY KEY AUTOINCREMENT / PostgreSQL integer identity, so a deleted

@@ -1,10 +1,12 @@
 // The schema installs on both stores, both stores hold the same structure, the views compute
 // amounts and signs the way the ledgers rely on, and the base rows are inserted once.
 #include "core/money.h"
+#include "schema_catalogue.h"
 #include "store/schema.h"
 #include "store/transaction.h"
 #include "support/test_store.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -247,6 +249,7 @@ class TstSchema : public QObject {
 private Q_SLOTS:
     void installsAndReinstallsWithoutTouchingData();
     void bothStoresHoldTheSameTablesColumnsAndIndexes();
+    void installedStructureMatchesItsStoredForm();
     void embeddedFileNeedsNoProgramCollation();
     void slipLineAmountIsRoundedPriceTimesQuantity_data();
     void slipLineAmountIsRoundedPriceTimesQuantity();
@@ -333,6 +336,33 @@ void TstSchema::bothStoresHoldTheSameTablesColumnsAndIndexes() {
                      qPrintable(it.key() + b(" is ") + indexes.value(it.key()) + b(" on ") + s->describe()));
         QCOMPARE(indexes.size(), expectedIndexes.size());
     }
+}
+
+// The stored form is the catalogue of a store installed by a known-good program. When the
+// structure changes on purpose, run this test with TABLORA_WRITE_EXPECTED_SCHEMA=1 on both
+// stores and review the change of tests/store/expected/ like any other code change.
+void TstSchema::installedStructureMatchesItsStoredForm() {
+    TEST_STORE(t);
+    Store& s = t.store();
+    Schema::installMain(s);
+    Schema::installUsers(s);
+    if (s.kind() == StoreKind::Server)
+        Schema::installCompanion(s);
+    const QString found = describeCatalogue(s);
+    QFile file(b(TABLORA_SCHEMA_EXPECTED_DIR "/schema_") + TestStore::requestedKind() + b(".txt"));
+    if (qEnvironmentVariableIsSet("TABLORA_WRITE_EXPECTED_SCHEMA")) {
+        QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.fileName()));
+        file.write(found.toUtf8());
+        QSKIP("the stored form was written anew");
+    }
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QStringList expectedLines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList foundLines = found.split(u'\n');
+    for (qsizetype i = 0; i < std::max(expectedLines.size(), foundLines.size()); ++i)
+        QVERIFY2(expectedLines.value(i, b("<end>")) == foundLines.value(i, b("<end>")),
+                 qPrintable(file.fileName() + u':' + QString::number(i + 1) + b("\n  stored:    ") +
+                            expectedLines.value(i, b("<end>")) + b("\n  installed: ") +
+                            foundLines.value(i, b("<end>"))));
 }
 
 void TstSchema::embeddedFileNeedsNoProgramCollation() {

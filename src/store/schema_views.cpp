@@ -1,0 +1,70 @@
+// The views of the main database, written once. The few expressions the two stores write
+// differently are {terms} that each store fills in (StoreForm::viewTerms).
+#include "store/schema_declaration.h"
+
+namespace Schema {
+
+const QList<View>& mainViewDeclarations() {
+    static const QList<View> views = {
+        // Slip lines and expense/income entries in one list. A line's amount is price x quantity
+        // rounded to a whole ten-thousandth, halves away from zero, exactly as the program
+        // computes it.
+        {"VTransKala", R"sql(CREATE VIEW VTransKala AS
+SELECT i.IID AS IID, i.FID AS FID, f.Tarikh AS Tarikh, f.Saat AS saat, f.FNum AS fnum,
+       i.KID AS KID, s.Esm AS Esm, i.ghymat AS ghymat, i.tedad AS tedad,
+       {lineAmount} AS ghymatkol,
+       f.CID AS CID, f.Delivery AS delivery, f.Karbar AS Karbar, 1 AS tr
+  FROM RFakItm i
+  JOIN RFaktors f ON f.FID = i.FID
+  JOIN RSefaresh s ON s.KID = i.KID
+UNION ALL
+SELECT h.HDID, h.fid, h.tarikh, h.saat, f.FNum,
+       -1, h.HDName, -h.mablagh, {oneQuantity},
+       -h.mablagh,
+       h.cid, h.sharh, h.karbar, 2
+  FROM RHazinehDaramad h
+  LEFT JOIN RFaktors f ON f.FID = h.fid)sql"},
+
+        {"VSanTrans", R"sql(CREATE VIEW VSanTrans AS
+SELECT t.STID AS STID, t.cid AS CID, t.fid AS FID, t.sid AS SID, b.Sname AS SName,
+       t.tarikh AS Tarikh, t.saat AS Saat, t.sharh AS Sharh,
+       CASE WHEN t.mablagh >= 0 THEN t.mablagh ELSE 0 END AS bed,
+       CASE WHEN t.mablagh < 0 THEN -t.mablagh ELSE 0 END AS bes,
+       t.karbar AS karbar
+  FROM RSanTrans t
+  LEFT JOIN RSandoogh b ON b.SID = t.sid)sql"},
+
+        // The ledger of every customer; callers keep one customer's rows with "where cid = :cid".
+        // A whole quantity is written without a decimal point ("2", not "2.0").
+        {"VCustHesabRiz", R"sql(CREATE VIEW VCustHesabRiz AS
+SELECT 'فیش'{ofTypeText} AS nov, 0 AS sid, v.FID AS fid, v.CID AS cid, c.Cname AS cname,
+       v.Tarikh AS tarikh, v.saat AS saat,
+       {quantityText}
+         || ' عدد ' || v.Esm || '-فیش ' || v.fnum AS sharh,
+       v.delivery AS DlvSan, '---'{ofTypeText} AS sandooghID,
+       v.ghymatkol AS bed, {zeroMoney} AS bes, v.Karbar AS Karbar
+  FROM VTransKala v
+  LEFT JOIN RCust c ON c.CID = v.CID
+ WHERE v.FID <> 0 AND v.KID <> -1
+UNION ALL
+SELECT 'نقدي', t.STID, t.fid, t.cid, c.Cname, t.tarikh, t.saat, t.sharh,
+       b.Sname, CAST(t.sid AS TEXT),
+       CASE WHEN t.mablagh < 0 THEN -t.mablagh ELSE 0 END,
+       CASE WHEN t.mablagh >= 0 THEN t.mablagh ELSE 0 END,
+       t.karbar
+  FROM RSanTrans t
+  LEFT JOIN RSandoogh b ON b.SID = t.sid
+  LEFT JOIN RCust c ON c.CID = t.cid
+UNION ALL
+SELECT 'هزينه/درآمد', h.HDID, h.fid, h.cid, c.Cname, h.tarikh, h.saat,
+       h.HDName || '-' || h.sharh, '---', '---',
+       CASE WHEN h.mablagh < 0 THEN -h.mablagh ELSE 0 END,
+       CASE WHEN h.mablagh >= 0 THEN h.mablagh ELSE 0 END,
+       h.karbar
+  FROM RHazinehDaramad h
+  LEFT JOIN RCust c ON c.CID = h.cid)sql"},
+    };
+    return views;
+}
+
+} // namespace Schema
