@@ -143,6 +143,7 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines_data() {
     QTest::newRow("change, old table not occupied") << "old table free" << kOldTableMustBeOpen << none;
     QTest::newRow("change, new table occupied") << "new table taken" << kNewTableMustBeFree << none;
     QTest::newRow("change without the delete right") << "no right" << noDeleteRightText() << none;
+    QTest::newRow("new slip without the slip right") << "no slip right" << noSlipRightText() << none;
     QTest::newRow("number too long") << "long number" << TTools::badNumberText() << none;
     QTest::newRow("change with a wrong delete password") << "wrong password" << QStringLiteral("کلمه عبور اشتباه مي باشد") << none;
     QTest::newRow("change of a slip deleted meanwhile") << "deleted meanwhile" << QStringLiteral("امکان حذف فیش مورد نظر وجود ندارد") << none;
@@ -199,6 +200,8 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines() {
     } else if (situation == QLatin1String("unreachable")) {
         rig.terminal.unreachable = true;
         button = SaveButton::Terminal;
+    } else if (situation == QLatin1String("no slip right")) {
+        w.day.session.rights.set(Right::newfish, false);
     } else if (situation == QLatin1String("long number")) {
         slip.number = QString(26, QLatin1Char('9'));
         slip.bolUserSetNum = true;

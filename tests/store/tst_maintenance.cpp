@@ -10,6 +10,8 @@
 #include "store/data_module.h"
 #include "store/maintenance.h"
 #include "store/schema.h"
+#include "support/refusals.h"
+#include "support/rights.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -21,7 +23,10 @@
 
 namespace {
 
-const QString kShippedCode = QStringLiteral("4719265047");
+// The code the administrator set; none is set on a new folder.
+const QString kCode = QStringLiteral("4719265047");
+const QString kNoCodeSet = QStringLiteral("کد دسترسي حذف تمامي اطلاعات تعيين نشده است\r\n"
+                                          "مدير سيستم بايستي ابتدا آن را تعيين نمايد");
 const QString kAskAgainLater = QStringLiteral("مجددا وارد نرم افزار شويد");
 
 QString iniPath(const TestStore& t) { return QDir(t.home()).filePath(QStringLiteral("tablora.ini")); }
@@ -129,6 +134,8 @@ private Q_SLOTS:
     void deleteAllStopsAtAnyNo();
     void accessCodeDecidesDeleteAll_data();
     void accessCodeDecidesDeleteAll();
+    void deleteAllNeedsTheDeleteRightAndASetCode_data();
+    void deleteAllNeedsTheDeleteRightAndASetCode();
     void failureDuringDeleteAllKeepsEveryRow();
     void reconnectMovesTheListsToTheNewConnection();
     void reconnectToAnUnreachableStoreKeepsTheOldOne();
@@ -180,7 +187,7 @@ void TstMaintenance::archiveViewingRefusesWholeStoreCommands() {
     Session session;
     session.archiveViewing = true;
     ScriptedInteraction ui;
-    answerAllYes(ui, kShippedCode);
+    answerAllYes(ui, kCode);
     IniFile ini(iniPath(t));
     Maintenance m(t.store(), session, ui);
     try {
@@ -231,11 +238,12 @@ void TstMaintenance::deleteAllLeavesAFreshStoreAndTheUsers() {
     QVERIFY(snapshot(t.store()) != fresh);
     auto users = usersWithOneUser(t);
     IniFile ini(iniPath(t));
+    storeDeleteAllCode(ini, kCode);
     TPrefMng::saveVersion(ini, 104900);
 
     Session session;
     ScriptedInteraction ui;
-    answerAllYes(ui, kShippedCode);
+    answerAllYes(ui, kCode);
     Maintenance m(t.store(), session, ui);
     QCOMPARE(m.deleteAllData(ini), Maintenance::DeleteAllResult::Deleted);
 
@@ -251,7 +259,7 @@ void TstMaintenance::deleteAllLeavesAFreshStoreAndTheUsers() {
 void TstMaintenance::deleteAllStopsAtAnyNo_data() {
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<std::optional<QString>>("code");
-    const std::optional<QString> good = kShippedCode;
+    const std::optional<QString> good = kCode;
     QTest::newRow("no at the first question") << QList<bool>{false} << good;
     QTest::newRow("code cancelled") << QList<bool>{true} << std::optional<QString>();
     QTest::newRow("code empty") << QList<bool>{true} << std::optional<QString>(QString());
@@ -269,6 +277,7 @@ void TstMaintenance::deleteAllStopsAtAnyNo() {
     fillWithData(t.store());
     const QStringList before = snapshot(t.store());
     IniFile ini(iniPath(t));
+    storeDeleteAllCode(ini, kCode);
     TPrefMng::saveVersion(ini, 104900);
 
     Session session;
@@ -286,13 +295,12 @@ void TstMaintenance::accessCodeDecidesDeleteAll_data() {
     QTest::addColumn<QString>("inClear"); // a code written into the ini file by hand
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("shipped code") << "" << "" << kShippedCode << true;
-    QTest::newRow("shipped code in persian digits") << "" << "" << QStringLiteral("۴۷۱۹۲۶۵۰۴۷") << true;
-    QTest::newRow("one digit off") << "" << "" << "4719265046" << false;
+    QTest::newRow("no code set") << "" << "" << kCode << false;
     QTest::newRow("set code") << "8080" << "" << "8080" << true;
-    QTest::newRow("set code replaces the shipped one") << "8080" << "" << kShippedCode << false;
+    QTest::newRow("set code in persian digits") << "8080" << "" << QStringLiteral("۸۰۸۰") << true;
+    QTest::newRow("one digit off") << "8080" << "" << "8081" << false;
     QTest::newRow("code in the clear") << "" << "5150" << "5150" << true;
-    QTest::newRow("code in the clear, wrong") << "" << "5150" << kShippedCode << false;
+    QTest::newRow("code in the clear, wrong") << "" << "5150" << kCode << false;
 }
 
 void TstMaintenance::accessCodeDecidesDeleteAll() {
@@ -328,6 +336,41 @@ void TstMaintenance::accessCodeDecidesDeleteAll() {
     QCOMPARE(stored.isEmpty(), hashed.isEmpty() && inClear.isEmpty());
 }
 
+void TstMaintenance::deleteAllNeedsTheDeleteRightAndASetCode_data() {
+    QTest::addColumn<bool>("codeSet");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("code set, delete right given") << true << true << QString();
+    QTest::newRow("code set, no delete right") << true << false << noDeleteRightText();
+    QTest::newRow("no code set") << false << true << kNoCodeSet;
+}
+
+void TstMaintenance::deleteAllNeedsTheDeleteRightAndASetCode() {
+    QFETCH(bool, codeSet);
+    QFETCH(bool, right);
+    QFETCH(QString, refusal);
+    TEST_STORE(t);
+    install(t.store());
+    const QStringList fresh = snapshot(t.store());
+    fillWithData(t.store());
+    const QStringList before = snapshot(t.store());
+    IniFile ini(iniPath(t));
+    if (codeSet)
+        storeDeleteAllCode(ini, kCode);
+    Session session;
+    if (!right)
+        session.rights = rightsWithout({Right::hazf});
+    ScriptedInteraction ui;
+    answerAllYes(ui, kCode);
+    Maintenance m(t.store(), session, ui);
+
+    QCOMPARE(refusalOf([&] { m.deleteAllData(ini); }), refusal);
+    QCOMPARE(snapshot(t.store()), refusal.isEmpty() ? fresh : before);
+    // A refusal comes before any question.
+    if (!refusal.isEmpty())
+        QCOMPARE(ui.answers.size(), size_t(5));
+}
+
 void TstMaintenance::failureDuringDeleteAllKeepsEveryRow() {
     TEST_STORE(t);
     install(t.store());
@@ -335,11 +378,12 @@ void TstMaintenance::failureDuringDeleteAllKeepsEveryRow() {
     breakCashBoxInserts(t.store());
     const QStringList before = snapshot(t.store());
     IniFile ini(iniPath(t));
+    storeDeleteAllCode(ini, kCode);
     TPrefMng::saveVersion(ini, 104900);
 
     Session session;
     ScriptedInteraction ui;
-    answerAllYes(ui, kShippedCode);
+    answerAllYes(ui, kCode);
     Maintenance m(t.store(), session, ui);
     try {
         m.deleteAllData(ini);
