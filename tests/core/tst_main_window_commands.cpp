@@ -220,39 +220,32 @@ std::vector<ModalScript::Step> loginSteps(const QStringList& words) {
             });
         } else if (word.startsWith(u"type:"_s)) {
             steps.push_back(ModalScript::type(arg, u"edtPassword"_s));
-        } else if (word.startsWith(u"login:"_s)) {
+        } else if (word.startsWith(u"login:"_s) || word.startsWith(u"keys:"_s)) {
             const QString name = arg.section(u'|', 0, 0);
             const QString password = arg.section(u'|', 1);
-            steps.push_back([name, password](QWidget* w) {
+            const bool byKeys = word.startsWith(u"keys:"_s);
+            steps.push_back([name, password, byKeys](QWidget* w) {
                 auto* login = qobject_cast<TRFrmLogin2*>(w);
                 if (!login) {
                     w->hide();
                     return;
                 }
-                login->nameBox()->setText(name);
-                login->passwordBox()->setText(password);
-                login->enterButton()->click();
-            });
-        } else if (word.startsWith(u"keys:"_s)) {
-            // Typed by keys: the first letter of the name, Enter, Shift+Enter back, End, the rest
-            // of the name, Enter, the password; a Shift+Enter that did not go back would put the
-            // rest of the name into the password box.
-            const QString name = arg.section(u'|', 0, 0);
-            const QString password = arg.section(u'|', 1);
-            steps.push_back([name, password](QWidget* w) {
-                auto* login = qobject_cast<TRFrmLogin2*>(w);
-                if (!login) {
-                    w->hide();
-                    return;
+                if (!byKeys) {
+                    login->nameBox()->setText(name);
+                    login->passwordBox()->setText(password);
+                } else {
+                    // The first letter of the name, Enter, Shift+Enter back, End, the rest of the
+                    // name, Enter, the password: a Shift+Enter that did not go back would put the
+                    // rest of the name into the password box.
+                    login->nameBox()->setFocus();
+                    QTest::keyClicks(login->focusWidget(), name.left(1));
+                    QTest::keyClick(login->focusWidget(), Qt::Key_Return);
+                    QTest::keyClick(login->focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+                    QTest::keyClick(login->focusWidget(), Qt::Key_End); // moving in selects the whole box
+                    QTest::keyClicks(login->focusWidget(), name.mid(1));
+                    QTest::keyClick(login->focusWidget(), Qt::Key_Return);
+                    QTest::keyClicks(login->focusWidget(), password);
                 }
-                login->nameBox()->setFocus();
-                QTest::keyClicks(login->focusWidget(), name.left(1));
-                QTest::keyClick(login->focusWidget(), Qt::Key_Return);
-                QTest::keyClick(login->focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
-                QTest::keyClick(login->focusWidget(), Qt::Key_End); // moving in selects the whole box
-                QTest::keyClicks(login->focusWidget(), name.mid(1));
-                QTest::keyClick(login->focusWidget(), Qt::Key_Return);
-                QTest::keyClicks(login->focusWidget(), password);
                 login->enterButton()->click();
             });
         } else if (word == u"enter"_s || word == u"panelEnter"_s) {

@@ -25,6 +25,7 @@ namespace {
 
 // The code the administrator set; none is set on a new folder.
 const QString kCode = QStringLiteral("4719265047");
+const QString kWrongCode = QStringLiteral("كلمه عبور اشتباه است");
 const QString kNoCodeSet = QStringLiteral("کد دسترسي حذف تمامي اطلاعات تعيين نشده است\r\n"
                                           "مدير سيستم بايستي ابتدا آن را تعيين نمايد");
 const QString kAskAgainLater = QStringLiteral("مجددا وارد نرم افزار شويد");
@@ -134,8 +135,6 @@ private Q_SLOTS:
     void deleteAllStopsAtAnyNo();
     void accessCodeDecidesDeleteAll_data();
     void accessCodeDecidesDeleteAll();
-    void deleteAllNeedsTheDeleteRightAndASetCode_data();
-    void deleteAllNeedsTheDeleteRightAndASetCode();
     void failureDuringDeleteAllKeepsEveryRow();
     void reconnectMovesTheListsToTheNewConnection();
     void reconnectToAnUnreachableStoreKeepsTheOldOne();
@@ -294,20 +293,23 @@ void TstMaintenance::accessCodeDecidesDeleteAll_data() {
     QTest::addColumn<QString>("hashed");  // a code set through the setting
     QTest::addColumn<QString>("inClear"); // a code written into the ini file by hand
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("no code set") << "" << "" << kCode << false;
-    QTest::newRow("set code") << "8080" << "" << "8080" << true;
-    QTest::newRow("set code in persian digits") << "8080" << "" << QStringLiteral("۸۰۸۰") << true;
-    QTest::newRow("one digit off") << "8080" << "" << "8081" << false;
-    QTest::newRow("code in the clear") << "" << "5150" << "5150" << true;
-    QTest::newRow("code in the clear, wrong") << "" << "5150" << kCode << false;
+    QTest::addColumn<bool>("right");      // the delete-and-change right
+    QTest::addColumn<QString>("refusal"); // empty: all data is deleted
+    QTest::newRow("no code set") << "" << "" << kCode << true << kNoCodeSet;
+    QTest::newRow("set code") << "8080" << "" << "8080" << true << QString();
+    QTest::newRow("set code in persian digits") << "8080" << "" << QStringLiteral("۸۰۸۰") << true << QString();
+    QTest::newRow("one digit off") << "8080" << "" << "8081" << true << kWrongCode;
+    QTest::newRow("code in the clear") << "" << "5150" << "5150" << true << QString();
+    QTest::newRow("code in the clear, wrong") << "" << "5150" << kCode << true << kWrongCode;
+    QTest::newRow("set code, no delete right") << "8080" << "" << "8080" << false << noDeleteRightText();
 }
 
 void TstMaintenance::accessCodeDecidesDeleteAll() {
     QFETCH(QString, hashed);
     QFETCH(QString, inClear);
     QFETCH(QString, typed);
-    QFETCH(bool, accepted);
+    QFETCH(bool, right);
+    QFETCH(QString, refusal);
     TEST_STORE(t);
     install(t.store());
     const QStringList fresh = snapshot(t.store());
@@ -320,55 +322,20 @@ void TstMaintenance::accessCodeDecidesDeleteAll() {
         ini.writeString(QStringLiteral("app"), QStringLiteral("delAllCode"), inClear);
 
     Session session;
+    if (!right)
+        session.rights = rightsWithout({Right::hazf});
     ScriptedInteraction ui;
     answerAllYes(ui, typed);
     Maintenance m(t.store(), session, ui);
-    if (accepted) {
-        QCOMPARE(m.deleteAllData(ini), Maintenance::DeleteAllResult::Deleted);
-        QCOMPARE(snapshot(t.store()), fresh);
-    } else {
-        QVERIFY_THROWS_EXCEPTION(Refusal, m.deleteAllData(ini));
-        QCOMPARE(snapshot(t.store()), before);
-    }
+    QCOMPARE(refusalOf([&] { QCOMPARE(m.deleteAllData(ini), Maintenance::DeleteAllResult::Deleted); }), refusal);
+    QCOMPARE(snapshot(t.store()), refusal.isEmpty() ? fresh : before);
+    // Without the right or a code nothing is asked.
+    if (!refusal.isEmpty() && refusal != kWrongCode)
+        QCOMPARE(ui.answers.size(), size_t(5));
     // Whatever was typed, the code is kept only as a hash.
     const QString stored = IniFile(iniPath(t)).readString(QStringLiteral("app"), QStringLiteral("delAllCode"));
     QVERIFY(stored.isEmpty() || SecretHash::isHash(stored));
     QCOMPARE(stored.isEmpty(), hashed.isEmpty() && inClear.isEmpty());
-}
-
-void TstMaintenance::deleteAllNeedsTheDeleteRightAndASetCode_data() {
-    QTest::addColumn<bool>("codeSet");
-    QTest::addColumn<bool>("right");
-    QTest::addColumn<QString>("refusal");
-    QTest::newRow("code set, delete right given") << true << true << QString();
-    QTest::newRow("code set, no delete right") << true << false << noDeleteRightText();
-    QTest::newRow("no code set") << false << true << kNoCodeSet;
-}
-
-void TstMaintenance::deleteAllNeedsTheDeleteRightAndASetCode() {
-    QFETCH(bool, codeSet);
-    QFETCH(bool, right);
-    QFETCH(QString, refusal);
-    TEST_STORE(t);
-    install(t.store());
-    const QStringList fresh = snapshot(t.store());
-    fillWithData(t.store());
-    const QStringList before = snapshot(t.store());
-    IniFile ini(iniPath(t));
-    if (codeSet)
-        storeDeleteAllCode(ini, kCode);
-    Session session;
-    if (!right)
-        session.rights = rightsWithout({Right::hazf});
-    ScriptedInteraction ui;
-    answerAllYes(ui, kCode);
-    Maintenance m(t.store(), session, ui);
-
-    QCOMPARE(refusalOf([&] { m.deleteAllData(ini); }), refusal);
-    QCOMPARE(snapshot(t.store()), refusal.isEmpty() ? fresh : before);
-    // A refusal comes before any question.
-    if (!refusal.isEmpty())
-        QCOMPARE(ui.answers.size(), size_t(5));
 }
 
 void TstMaintenance::failureDuringDeleteAllKeepsEveryRow() {

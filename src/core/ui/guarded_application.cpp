@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/ui/message_dialog.h"
+#include "core/ui/modal_result.h"
 
 #include <exception>
 
