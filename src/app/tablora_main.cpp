@@ -10,6 +10,7 @@
 #include "core/tools.h"
 #include "core/ui/dialog_interaction.h"
 #include "core/ui/fonts.h"
+#include "core/ui/guarded_application.h"
 #include "core/ui/main/main_window.h"
 #include "core/working_date.h"
 #include "sales/spanning_transaction.h"
@@ -41,7 +42,8 @@ void useProgramNumberFormat() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Whatever an event handler lets through is reported at the event loop's edge.
+    GuardedApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     installFontSubstitutions();
     DialogInteraction ui;

@@ -124,6 +124,7 @@ DatasetRules::MenuItemRecord recordOf(const QString& name, const ItemForm& form)
 } // namespace
 
 int MenuItems::addItem(const ItemForm& form) {
+    requireRight(session_, Right::mnu);
     const QString name = typedName(form.Esm);
     if (DatasetRules::isReservedItemName(name))
         throw Refusal(kBadName);

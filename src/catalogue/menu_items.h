@@ -53,7 +53,7 @@ public:
     // The group button's name and picture; a group that is not found shows "بدون گروه" and picture 1.
     GroupShown groupShown(int idDeGroupe) const;
 
-    // Saves a new item and returns its code. An empty name and a reserved name are refused;
+    // Saves a new item and returns its code. Needs the menu right; an empty name and a reserved name are refused;
     // a stock count needs the stock-and-price right.
     int addItem(const ItemForm& form);
     // Saves an edited item. Needs the delete-and-change right; a reserved item keeps its name and

@@ -46,6 +46,13 @@ public:
     using ProgramError::ProgramError;
 };
 
+// The password hashing could not run: the library did not start, or the memory a hash needs
+// was refused.
+class HashingError : public ProgramError {
+public:
+    using ProgramError::ProgramError;
+};
+
 // Start-up cannot go on: the message is shown and the program takes its orderly exit.
 class FatalStartupError : public ProgramError {
 public:

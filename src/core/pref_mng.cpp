@@ -1,5 +1,6 @@
 #include "core/pref_mng.h"
 
+#include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/interaction.h"
 #include "core/program_files.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Each operation opens the file afresh: another program of the system may have changed it.
 const QString kGen = QStringLiteral("gen");
+const QString kNotWritten = QStringLiteral("فايل تنظيمات قابل ذخيره نيست؛ تغيير آن در اين اجرا ذخيره نمي شود\r\n");
 
 QString key(const char* name) {
     return QString::fromLatin1(name);
@@ -94,7 +96,8 @@ void TPrefMng::freeLogo() {
 void TPrefMng::createLogo(Interaction& interaction) {
     freeLogo();
     const QString path = getLogoPath();
-    if (path.isEmpty())
+    // A picture dropped once stays dropped for the run, also when its path could not be cleared.
+    if (path.isEmpty() || path == droppedLogo_)
         return;
     QImageReader reader(QDir(programFolder_).filePath(path));
     QImage picture = reader.read();
@@ -104,5 +107,11 @@ void TPrefMng::createLogo(Interaction& interaction) {
     }
     const QString text = QStringLiteral("خطا در بازيابي لوگو فیش\r\nلوگو حذف شد\r\n") + reader.errorString();
     interaction.inform(QString(), text, MessageKind::Error);
-    saveLogoPath(QString());
+    droppedLogo_ = path;
+    try {
+        saveLogoPath(QString());
+    } catch (const FileError& e) {
+        // Said once with the picture's message; the program goes on without the logo.
+        interaction.inform(QString(), kNotWritten + e.message(), MessageKind::Error);
+    }
 }

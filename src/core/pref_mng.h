@@ -47,7 +47,8 @@ public:
 
     // Loads the slip logo from the file "CLogoPath" names (a relative path is taken from the
     // program folder). A picture that cannot be loaded is dropped: the path is cleared and the
-    // user is told why.
+    // user is told why, once: when "configFile.ini" cannot be rewritten that is told as well, and
+    // the picture stays dropped for the rest of the run.
     void createLogo(Interaction& interaction);
     // The logo; a null image when there is none.
     const QImage& getLogo() const { return logo_; }
@@ -58,4 +59,5 @@ private:
 
     QString programFolder_;
     QImage logo_;
+    QString droppedLogo_; // the path of a picture that could not be loaded in this run
 };

@@ -1,16 +1,16 @@
 #include "core/secret_hash.h"
 
+#include "core/errors.h"
+
 #include <QByteArray>
-#include <new>
 #include <sodium.h>
-#include <stdexcept>
 
 namespace {
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw std::runtime_error("libsodium could not be initialised");
+        throw HashingError(QStringLiteral("کتابخانه رمزنگاري (libsodium) آماده به کار نشد؛ کلمه عبور بررسي نمي شود"));
 }
 
 } // namespace
@@ -25,7 +25,8 @@ QString SecretHash::hash(const QString& password) {
                                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(plain.data(), static_cast<size_t>(plain.size()));
     if (rc != 0)
-        throw std::bad_alloc(); // the only way it fails: the memory the hash needs was refused
+        // The only way it fails: the memory the hash needs was refused.
+        throw HashingError(QStringLiteral("حافظه لازم براي رمزنگاري کلمه عبور فراهم نشد"));
     return QString::fromLatin1(out);
 }
 

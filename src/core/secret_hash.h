@@ -3,6 +3,8 @@
 
 #include <QString>
 
+// hash() and verify() throw HashingError (core/errors.h) when the library cannot start or the
+// memory a hash needs is refused.
 namespace SecretHash {
 // A salted hash of the password as given (Persian digits already made Latin by the caller);
 // an empty password gives an empty text, which means "no password".

@@ -1,5 +1,7 @@
 #include "core/session.h"
 
+#include "core/errors.h"
+
 const char* rightColumn(Right right) {
     static const char* const columns[kRightCount] = {
         "Sve", "lod", "mnu", "newfish", "repfish", "san", "repsan", "mooshtarak", "tanzimat",
@@ -9,4 +11,17 @@ const char* rightColumn(Right right) {
 
 QString noDeleteRightText() {
     return QStringLiteral("حذف يا تغييردادن اطلاعات براي کاربر فعلي غير فعال مي باشد");
+}
+
+QString noCommandRightText() {
+    return QStringLiteral("اين قابليت براي کاربر فعلي غير فعال ميباشد");
+}
+
+QString noSlipRightText() {
+    return QStringLiteral("امکان صدور فیش براي کاربر فعلي غير فعال ميباشد");
+}
+
+void requireRight(const Session& session, Right right, const QString& message) {
+    if (!session.rights.has(right))
+        throw Refusal(message);
 }

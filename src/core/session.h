@@ -51,7 +51,15 @@ struct Session {
 
     // The delete-and-change right, which archive viewing takes away.
     bool mayDeleteOrChange() const { return rights.has(Right::hazf) && !archiveViewing; }
+    // Adding and renaming tables: the table management right, which archive viewing takes away.
+    bool mayManageTables() const { return rights.has(Right::tblMng) && !archiveViewing; }
 };
 
 // The refusal every delete or change without the right gets.
 QString noDeleteRightText();
+// The refusal of a command the user's rights do not open.
+QString noCommandRightText();
+// The refusal of a slip save without the slip right.
+QString noSlipRightText();
+// Refusal (Refusal from core/errors.h) with the message unless the session holds the right.
+void requireRight(const Session& session, Right right, const QString& message = noCommandRightText());

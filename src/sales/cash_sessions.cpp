@@ -116,6 +116,7 @@ Money CashSessions::closeAndWithdraw(int cashID, SlipLedger& ledger) {
 }
 
 Money CashSessions::closeBox(int cashID, SlipLedger& ledger, Interaction& ui) {
+    requireRight(session_, Right::san);
     Transaction tx(store_);
     const Money taken = closeAndWithdraw(cashID, ledger);
     tx.commit();
@@ -124,6 +125,7 @@ Money CashSessions::closeBox(int cashID, SlipLedger& ledger, Interaction& ui) {
 }
 
 bool CashSessions::openBox(int cashID, SlipLedger& ledger, Interaction& ui) {
+    requireRight(session_, Right::san);
     // The question is asked before the transaction, never while the box is locked.
     const bool closeFirst = isOpen(cashID);
     if (closeFirst && !ui.ask(QString(), kAskAutoClose, MessageKind::Information))

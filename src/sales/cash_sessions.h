@@ -49,7 +49,7 @@ public:
     void closeCash(int cashID);
 
     // The box list's commands, each in a transaction of its own (the caller must not hold one);
-    // ledger works on the same store and moves the balance.
+    // ledger works on the same store and moves the balance. Both need the cash-box right.
     // Opening an open box first asks whether to close it automatically; No gives false and
     // changes nothing; Yes closes it (as closeBox) and opens it again in the same transaction.
     // Success is told through ui; the caller then runs the start-number command.

@@ -182,6 +182,8 @@ SlipSave::Outcome SlipSave::BitBtn3Click(SlipOnScreen& slip, SaveButton button, 
 }
 
 SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResult& result) {
+    if (!session_.rights.has(Right::newfish))
+        throw SaveRefusal(noSlipRightText());
     if (!session_.tools)
         throw ProgramError(unexpectedErrorText(s("the session has no working date")));
     const TTools& tools = *session_.tools;

@@ -143,7 +143,7 @@ std::vector<int> TableService::generateTables(int n, Interaction& ui) {
     std::vector<int> added;
     if (n <= 0)
         return added;
-    if (!session_.rights.has(Right::tblMng) || session_.archiveViewing)
+    if (!session_.mayManageTables())
         throw Refusal(noDeleteRightText());
     for (const QString& name : generatedTableNames(n)) {
         try {

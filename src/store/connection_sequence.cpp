@@ -5,8 +5,8 @@
 #include "core/interaction.h"
 #include "core/pref_mng.h"
 #include "core/program_files.h"
+#include "store/maintenance.h"
 #include "store/schema.h"
-#include "store/schema_upgrade.h"
 #include "store/server_database.h"
 
 #include <QDir>
@@ -55,7 +55,8 @@ void runVersionGate(Store& conn, const QString& programFolder, Interaction& inte
         if (stored >= Schema::kCurrentVersion)
             return;
         interaction.inform(QString(), kUpgradeNotice, MessageKind::Information);
-        upgradeSchema(conn, stored);
+        // Exactly as the menu command runs it, closing message included.
+        runSchemaUpgradeCommand(conn, ini, interaction);
         TPrefMng::saveVersion(ini, Schema::kCurrentVersion);
     } catch (const FatalStartupError&) {
         throw;

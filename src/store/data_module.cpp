@@ -1,5 +1,7 @@
 #include "store/data_module.h"
 
+#include "core/errors.h"
+#include "core/session.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
 
@@ -260,7 +262,8 @@ int TDM::saveGroup(const DatasetRules::GroupRecord& group) {
     return gid;
 }
 
-int TDM::saveMessage(const DatasetRules::MessageRecord& message) {
+int TDM::saveMessage(const DatasetRules::MessageRecord& message, const Session& session) {
+    requireRight(session, Right::tanzimat);
     const int id = DatasetRules::saveMessage(*conn_, message);
     reopenIfOpen(*QMess_);
     return id;
@@ -272,7 +275,9 @@ int TDM::saveUser(const DatasetRules::UserRecord& user) {
     return uid;
 }
 
-DatasetRules::TableSaved TDM::saveTable(const DatasetRules::TableRecord& table) {
+DatasetRules::TableSaved TDM::saveTable(const DatasetRules::TableRecord& table, const Session& session) {
+    if (!session.mayManageTables())
+        throw Refusal(noDeleteRightText());
     const DatasetRules::TableSaved saved = DatasetRules::saveTable(*conn_, table);
     reopenIfOpen(*QTables_);
     if (saved.listChanged)
@@ -280,15 +285,16 @@ DatasetRules::TableSaved TDM::saveTable(const DatasetRules::TableRecord& table) 
     return saved;
 }
 
-bool TDM::deleteTable(int TID, bool deleteRight, Interaction& ui) {
-    if (!DatasetRules::deleteTable(*conn_, TID, deleteRight, ui))
+bool TDM::deleteTable(int TID, const Session& session, Interaction& ui) {
+    if (!DatasetRules::deleteTable(*conn_, TID, session.mayDeleteOrChange(), ui))
         return false;
     reopenIfOpen(*QTables_);
     Q_EMIT tableListChanged();
     return true;
 }
 
-int TDM::saveFormula(std::optional<int> FID, int rawID, double amount) {
+int TDM::saveFormula(std::optional<int> FID, int rawID, double amount, const Session& session) {
+    requireRight(session, Right::production);
     DatasetRules::FormulaRecord line;
     line.FID = FID;
     if (QFoods_->isOpen() && QFoods_->currentRow() >= 0)

@@ -12,6 +12,7 @@
 
 class Interaction;
 class Store;
+struct Session;
 
 class TDM : public QObject {
     Q_OBJECT
@@ -77,12 +78,15 @@ public:
     int saveMenuItem(const DatasetRules::MenuItemRecord& item, Interaction& ui);
     int saveCashBox(std::optional<int> SID, const QString& Sname);
     int saveGroup(const DatasetRules::GroupRecord& group);
-    int saveMessage(const DatasetRules::MessageRecord& message);
+    // The rights these need are read from the session: messages the settings right, tables
+    // the table management right (deleting them the delete-and-change right), formulas the
+    // production right; without it the save is refused and nothing is written.
+    int saveMessage(const DatasetRules::MessageRecord& message, const Session& session);
     int saveUser(const DatasetRules::UserRecord& user);
-    DatasetRules::TableSaved saveTable(const DatasetRules::TableRecord& table);
-    bool deleteTable(int TID, bool deleteRight, Interaction& ui);
+    DatasetRules::TableSaved saveTable(const DatasetRules::TableRecord& table, const Session& session);
+    bool deleteTable(int TID, const Session& session, Interaction& ui);
     // A formula line of QFoods' current item.
-    int saveFormula(std::optional<int> FID, int rawID, double amount);
+    int saveFormula(std::optional<int> FID, int rawID, double amount, const Session& session);
     // Customers are saved by the customer service, which calls this afterwards.
     void customersSaved() { Q_EMIT customersChanged(); }
 

@@ -40,7 +40,7 @@ public:
     // failure rolls everything back (StoreError) and the data stays as it was. The users and
     // companion databases are never touched. After the commit the workstation's stored structure
     // version becomes 0 so the next start runs the whole upgrade, and the closing messages are shown.
-    // Refusal: archive viewing, wrong access code.
+    // Refusal: archive viewing, no delete-and-change right, no access code set, wrong access code.
     DeleteAllResult deleteAllData(IniFile& programIni);
 
     // Deletes every row of the main database and restarts its key counters, then rebuilds the base
@@ -57,8 +57,8 @@ private:
 };
 
 // The access code asked before all data is deleted: "app"/"delAllCode" of the program ini file
-// holds its salted hash; none there means the code the program ships with. Persian digits are
-// taken as Latin ones. A code left there in the clear is accepted and replaced by its hash.
+// holds its salted hash (set with "tablora-admin set-password delall"); with none there no code
+// opens it. Persian digits are taken as Latin ones. A code left there in the clear is accepted and replaced by its hash.
 void storeDeleteAllCode(IniFile& programIni, const QString& code);
 bool checkDeleteAllCode(IniFile& programIni, const QString& typed);
 

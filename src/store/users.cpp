@@ -153,6 +153,14 @@ void patchUsersTable(Store& users) {
 
 // ---- the user picker ----
 
+QString pickerTyped(const QString& typed) {
+    return TTools::convertNumsToEng(typed).toLower();
+}
+
+bool typableInPicker(const QString& password) {
+    return pickerTyped(password) == TTools::convertNumsToEng(password);
+}
+
 UserPicker::UserPicker(Store& users) : users_(users) {
     patchUsersTable(users_);
 }
@@ -181,8 +189,7 @@ LoginOutcome UserPicker::close(std::optional<int> uid, const std::optional<QStri
         logIn(session, row);
         return outcome(LoginStep::LoggedIn);
     }
-    // The picker's box takes letters in lower case, and digits count as Latin.
-    if (!SecretHash::verify(stored, TTools::convertNumsToEng(*typed).toLower()))
+    if (!SecretHash::verify(stored, pickerTyped(*typed)))
         return outcome(LoginStep::Refused, kWrongPassword, MessageKind::Error);
     logIn(session, row);
     return outcome(LoginStep::LoggedIn);
@@ -190,7 +197,10 @@ LoginOutcome UserPicker::close(std::optional<int> uid, const std::optional<QStri
 
 // ---- the name-and-password window ----
 
-NamePasswordLogin::NamePasswordLogin(Store& users) : users_(users) {}
+NamePasswordLogin::NamePasswordLogin(Store& users) : users_(users) {
+    // A password still kept as typed could never match the hashed comparison below.
+    patchUsersTable(users_);
+}
 
 LoginOutcome NamePasswordLogin::submit(const QString& name, const QString& password, Session& session) {
     if (!hasUsers(users_)) {

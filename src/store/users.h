@@ -52,6 +52,11 @@ void patchUsersTable(Store& users);
 
 // ---- logging in ----
 
+// The password as the user picker's box gives it: letters in lower case, Persian digits as Latin.
+QString pickerTyped(const QString& typed);
+// Whether the picker can give this password at all: one with capital letters never matches there.
+bool typableInPicker(const QString& password);
+
 enum class LoginStep {
     LoggedIn,    // the session holds the user and rights; the window closes
     AskPassword, // the picker opens its password panel
@@ -87,7 +92,8 @@ private:
 };
 
 // The name-and-password window below the window: the exact typed name and password against
-// every user of that name. Three failures since start() end the program.
+// every user of that name. Three failures since start() end the program. Creating it patches
+// the users table, as the picker's creation does.
 class NamePasswordLogin {
 public:
     static constexpr int kMaxFailures = 3;

@@ -2,6 +2,7 @@
 #include "admin_folder.h"
 #include "core/ini_file.h"
 #include "core/protected_passwords.h"
+#include "store/maintenance.h"
 #include "store/schema.h"
 #include "support/test_store.h"
 
@@ -151,39 +152,50 @@ void TstAdmin::initOnAnExistingStoreChangesNothing() {
 
 void TstAdmin::setPasswordStoresOnlyAHash_data() {
     QTest::addColumn<QString>("which");
-    QTest::addColumn<int>("password");
-    QTest::newRow("delete") << "del" << int(ProtectedPassword::Delete);
-    QTest::newRow("date") << "date" << int(ProtectedPassword::Date);
+    QTest::newRow("delete") << "del";
+    QTest::newRow("date") << "date";
+    QTest::newRow("delete-all code") << "delall";
 }
 
 void TstAdmin::setPasswordStoresOnlyAHash() {
     QFETCH(QString, which);
-    QFETCH(int, password);
-    const auto kind = ProtectedPassword(password);
     QTemporaryDir home;
     const QString iniPath = QDir(home.path()).filePath(QStringLiteral("tablora.ini"));
     const QString secret = QStringLiteral("Kelid رمز 42");
     const QStringList args = {QStringLiteral("--home"), home.path(), QStringLiteral("set-password"), which};
+    // Whether a password is set, and whether a typed text opens it.
+    const auto isSet = [&] {
+        IniFile ini(iniPath);
+        if (which == QLatin1String("delall"))
+            return !ini.readString(QStringLiteral("app"), QStringLiteral("delAllCode")).isEmpty();
+        return hasProtectedPassword(ini, which == QLatin1String("del") ? ProtectedPassword::Delete : ProtectedPassword::Date);
+    };
+    const auto opens = [&](const QString& typed) {
+        IniFile ini(iniPath);
+        if (which == QLatin1String("delall"))
+            return checkDeleteAllCode(ini, typed);
+        return checkProtectedPassword(ini, which == QLatin1String("del") ? ProtectedPassword::Delete : ProtectedPassword::Date,
+                                      typed);
+    };
 
     const AdminRun set = admin(args, secret.toUtf8() + "\n");
     QVERIFY2(set.exitCode == 0, qPrintable(set.err));
     QFile file(iniPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains(secret.toUtf8()));
-    IniFile ini(iniPath);
-    QVERIFY(hasProtectedPassword(ini, kind));
-    QVERIFY(checkProtectedPassword(ini, kind, secret));
-    QVERIFY(!checkProtectedPassword(ini, kind, secret.toLower()));
+    QVERIFY(isSet());
+    QVERIFY(opens(secret));
+    QVERIFY(!opens(secret.toLower()));
     QVERIFY(!set.out.contains(secret) && !set.err.contains(secret));
 
     const AdminRun removed = admin(args, "\n");
     QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));
-    QVERIFY(!hasProtectedPassword(IniFile(iniPath), kind));
+    QVERIFY(!isSet());
 
     // No line at all is not taken as "remove".
     QCOMPARE(admin(args, secret.toUtf8() + "\n").exitCode, 0);
     QCOMPARE(admin(args, QByteArray()).exitCode, 1);
-    QVERIFY(hasProtectedPassword(IniFile(iniPath), kind));
+    QVERIFY(isSet());
 }
 
 void TstAdmin::badCommandLinesFailClearly_data() {
@@ -198,7 +210,7 @@ void TstAdmin::badCommandLinesFailClearly_data() {
     QTest::newRow("unknown option") << QStringList{"init", "--sever", "x"} << 2 << "unknown option";
     QTest::newRow("line without its option") << QStringList{"init", "Data Source=h;Password=Secret7"} << 2
                                              << "unexpected argument";
-    QTest::newRow("set-password without which") << QStringList{"set-password"} << 2 << "del or date";
+    QTest::newRow("set-password without which") << QStringList{"set-password"} << 2 << "del, date or delall";
     QTest::newRow("info on an empty folder") << QStringList{"info"} << 1 << "init";
     QTest::newRow("server line without the catalog")
         << QStringList{"init", "--server", "Data Source=h;Initial Catalog=shop;Password=Secret7"} << 1 << "RDBSQL";

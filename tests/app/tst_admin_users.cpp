@@ -94,7 +94,7 @@ void TstAdminUsers::userIsAddedChangedAndRemoved() {
     QFETCH(QString, stored);
     Folder f;
     QVERIFY(f.init());
-    const QString password = QStringLiteral("Kelid۴۲");
+    const QString password = QStringLiteral("kelid۴۲");
 
     const AdminRun add = f.user({QStringLiteral("add"), name}, password.toUtf8() + "\n");
     QVERIFY2(add.exitCode == 0, qPrintable(add.err));
@@ -107,20 +107,22 @@ void TstAdminUsers::userIsAddedChangedAndRemoved() {
     expected.set(Right::tblMng, false);
     QVERIFY(found.front().rights == expected);
     QVERIFY(SecretHash::isHash(f.storedPassword(uid)));
-    QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("Kelid42")));
+    QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("kelid42")));
     for (const AdminRun& r : {add, f.user({QStringLiteral("list")})})
-        QVERIFY(!r.out.contains(QStringLiteral("Kelid")) && !r.err.contains(QStringLiteral("Kelid")));
+        QVERIFY(!r.out.contains(QStringLiteral("kelid")) && !r.err.contains(QStringLiteral("kelid")));
     QVERIFY(f.user({QStringLiteral("list")}).out.contains(stored));
 
     Session session;
     Users::NamePasswordLogin login(f.users());
-    QCOMPARE(login.submit(stored, QStringLiteral("Kelid42"), session).step, Users::LoginStep::LoggedIn);
+    QCOMPARE(login.submit(stored, QStringLiteral("kelid42"), session).step, Users::LoginStep::LoggedIn);
+    // The picker, which lower-cases what is typed, opens it too.
+    QCOMPARE(Users::UserPicker(f.users()).close(uid, QStringLiteral("Kelid۴۲"), session).step, Users::LoginStep::LoggedIn);
 
     const AdminRun rights = f.user({QStringLiteral("rights"), stored, QStringLiteral("-all"), QStringLiteral("+MNU"),
                                QStringLiteral("+tblMng"), QStringLiteral("-tblMng"), QStringLiteral("+hazf")});
     QVERIFY2(rights.exitCode == 0, qPrintable(rights.err));
     QVERIFY(Users::usersNamed(f.users(), stored).front().rights == only({Right::mnu, Right::hazf}));
-    QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("Kelid42"))); // the password stays
+    QVERIFY(SecretHash::verify(f.storedPassword(uid), QStringLiteral("kelid42"))); // the password stays
 
     const AdminRun cleared = f.user({QStringLiteral("passwd"), stored}, "\n");
     QVERIFY2(cleared.exitCode == 0, qPrintable(cleared.err));
@@ -175,6 +177,8 @@ void TstAdminUsers::badUserCommandsChangeNothing_data() {
     QTest::newRow("add of a taken name") << QStringList{"add", "Sara"} << QByteArray("x\n") << 1 << "already exists";
     QTest::newRow("passwd of nobody") << QStringList{"passwd", "Nobody"} << QByteArray("x\n") << 1 << "no user named";
     QTest::newRow("remove with a bad number") << QStringList{"remove", "--uid", "x"} << QByteArray() << 2 << "--uid";
+    QTest::newRow("add with a capital letter") << QStringList{"add", "Reza"} << QByteArray("Pw\n") << 1 << "lower case";
+    QTest::newRow("passwd with capital letters") << QStringList{"passwd", "Sara"} << QByteArray("NEW\n") << 1 << "lower case";
     QTest::newRow("remove with extra words") << QStringList{"remove", "Sara", "now"} << QByteArray() << 2 << "only the user";
 }
 

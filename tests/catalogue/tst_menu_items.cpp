@@ -285,6 +285,8 @@ void TstMenuItems::rightsAreCheckedByTheService_data() {
     QTest::newRow("edit opened without hazf") << "begin edit" << hazf << kNoDeleteRight;
     QTest::newRow("edit saved without hazf") << "dialog price" << hazf << kNoDeleteRight;
     QTest::newRow("grid price with setmj, without hazf") << "grid price" << hazf << QString();
+    QTest::newRow("new item without mnu") << "new item" << int(Right::mnu) << noCommandRightText();
+    QTest::newRow("new item without hazf") << "new item" << hazf << QString();
 }
 
 void TstMenuItems::rightsAreCheckedByTheService() {
@@ -318,13 +320,16 @@ void TstMenuItems::rightsAreCheckedByTheService() {
             ItemForm fresh = f.form(QStringLiteral("سالاد"));
             fresh.moojodi = QStringLiteral("9");
             f.items.addItem(fresh);
-        } else if (action == QLatin1String("begin edit"))
+        } else if (action == QLatin1String("new item"))
+            f.items.addItem(f.form(QStringLiteral("سالاد")));
+        else if (action == QLatin1String("begin edit"))
             f.items.beginEdit(kid);
         else
             QFAIL("unknown action");
     });
     QCOMPARE(message, refusal);
-    QCOMPARE(f.itemCount(), before);
+    const bool added = action == QLatin1String("new item") && refusal.isEmpty();
+    QCOMPARE(f.itemCount(), before + (added ? 1 : 0));
     // A refused change writes nothing; an accepted one writes the 9.
     const bool changed = refusal.isEmpty() && action != QLatin1String("begin edit");
     const QMap<QString, QString> column = {{str("grid price"), str("ghymat")}, {str("dialog price"), str("ghymat")},

@@ -439,6 +439,12 @@ void TstDialogs::enterMovesToTheNextControl() {
     QTest::keyClick(button, Qt::Key_Return); // a button keeps its own Enter
     QCOMPARE(clicks, 1);
     QCOMPARE(window.focusWidget(), button);
+    // Shift+Enter goes back, from the numeric pad's Enter as well.
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(window.focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QCOMPARE(window.focusWidget(), button); // round to the last control
 }
 
 void TstDialogs::minimumWindowSize_data() {

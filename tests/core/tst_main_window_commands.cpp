@@ -19,6 +19,7 @@
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 #include "store/dataset_rules.h"
+#include "store/maintenance.h"
 #include "store/schema.h"
 #include "store/server_database.h"
 #include "support/scripted_interaction.h"
@@ -47,7 +48,7 @@ const QString kBoxOk = u"تایید"_s;   // input box
 const QString kBoxCancel = u"انصراف"_s;
 const QString kEnter = u"وارد شدن به برنامه"_s;
 const QString kExit = u"خروج"_s;
-const QString kShippedCode = u"4719265047"_s;
+const QString kDeleteAllCode = u"4719265047"_s; // as the administrator set it
 const QString kWrongPickerPassword = u"کلمه عبور اشتباه است"_s;
 const QString kWrongLogin = u"نام کاربري يا کلمه عبور اشتباه مي باشد"_s;
 const QString kNoUsersDefined = u"هيچ کاربري تعريف نشده\nفقط دکمه وارد شدن به برنامه را بفشاريد"_s;
@@ -196,7 +197,7 @@ public:
     } while (false)
 
 // The steps of a login window, from short words: "click:NAME", "hover:NAME", "type:TEXT",
-// "login:NAME|PASSWORD", "enter", "panelEnter", "panelCancel", "exit", "closeBox", "ok".
+// "login:NAME|PASSWORD", "keys:NAME|PASSWORD" (Latin letters), "enter", "panelEnter", "panelCancel", "exit", "closeBox", "ok".
 std::vector<ModalScript::Step> loginSteps(const QStringList& words) {
     std::vector<ModalScript::Step> steps;
     for (const QString& word : words) {
@@ -219,17 +220,32 @@ std::vector<ModalScript::Step> loginSteps(const QStringList& words) {
             });
         } else if (word.startsWith(u"type:"_s)) {
             steps.push_back(ModalScript::type(arg, u"edtPassword"_s));
-        } else if (word.startsWith(u"login:"_s)) {
+        } else if (word.startsWith(u"login:"_s) || word.startsWith(u"keys:"_s)) {
             const QString name = arg.section(u'|', 0, 0);
             const QString password = arg.section(u'|', 1);
-            steps.push_back([name, password](QWidget* w) {
+            const bool byKeys = word.startsWith(u"keys:"_s);
+            steps.push_back([name, password, byKeys](QWidget* w) {
                 auto* login = qobject_cast<TRFrmLogin2*>(w);
                 if (!login) {
                     w->hide();
                     return;
                 }
-                login->nameBox()->setText(name);
-                login->passwordBox()->setText(password);
+                if (!byKeys) {
+                    login->nameBox()->setText(name);
+                    login->passwordBox()->setText(password);
+                } else {
+                    // The first letter of the name, Enter, Shift+Enter back, End, the rest of the
+                    // name, Enter, the password: a Shift+Enter that did not go back would put the
+                    // rest of the name into the password box.
+                    login->nameBox()->setFocus();
+                    QTest::keyClicks(login->focusWidget(), name.left(1));
+                    QTest::keyClick(login->focusWidget(), Qt::Key_Return);
+                    QTest::keyClick(login->focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+                    QTest::keyClick(login->focusWidget(), Qt::Key_End); // moving in selects the whole box
+                    QTest::keyClicks(login->focusWidget(), name.mid(1));
+                    QTest::keyClick(login->focusWidget(), Qt::Key_Return);
+                    QTest::keyClicks(login->focusWidget(), password);
+                }
                 login->enterButton()->click();
             });
         } else if (word == u"enter"_s || word == u"panelEnter"_s) {
@@ -358,12 +374,12 @@ void TstMainWindowCommands::rebuildPutsBackMissingBaseRows() {
 void TstMainWindowCommands::deleteAllAsksThenEndsTheProgram_data() {
     QTest::addColumn<QStringList>("answers"); // button titles, or "code:TEXT"
     QTest::addColumn<bool>("deleted");
-    const QStringList confirmed = {kYes, u"code:"_s + kShippedCode, kYes, kYes, kOk, kYes, kYes};
+    const QStringList confirmed = {kYes, u"code:"_s + kDeleteAllCode, kYes, kYes, kOk, kYes, kYes};
     QTest::newRow("every question answered yes") << confirmed << true;
     QTest::newRow("first question no") << QStringList{kNo} << false;
     QTest::newRow("code cancelled") << QStringList{kYes, kBoxCancel} << false;
     QTest::newRow("wrong code") << QStringList{kYes, u"code:1234"_s, kOk} << false;
-    QTest::newRow("last question no") << QStringList{kYes, u"code:"_s + kShippedCode, kYes, kYes, kOk, kYes, kNo}
+    QTest::newRow("last question no") << QStringList{kYes, u"code:"_s + kDeleteAllCode, kYes, kYes, kOk, kYes, kNo}
                                       << false;
 }
 
@@ -375,6 +391,7 @@ void TstMainWindowCommands::deleteAllAsksThenEndsTheProgram() {
     w.window->showMainWindow();
     w.main().exec(u"INSERT INTO RSandoogh (Sname, SMoojodi) VALUES (:n, 0)"_s, {{u":n"_s, u"دوم"_s}});
     w.main().exec(u"INSERT INTO RTables (tblName) VALUES (:n)"_s, {{u":n"_s, u"میز ۱"_s}});
+    storeDeleteAllCode(*w.ini, kDeleteAllCode);
     std::vector<ModalScript::Step> steps;
     for (const QString& a : answers)
         steps.push_back(a.startsWith(u"code:"_s) ? ModalScript::typeAndPress(a.mid(5), kBoxOk) : ModalScript::press(a));
@@ -656,6 +673,7 @@ void TstMainWindowCommands::nameAndPasswordWindow_data() {
         << QStringList{u"login:مریم|1"_s, u"ok"_s, u"login:مریم|2"_s, u"ok"_s, u"login:مریم|3"_s, u"ok"_s}
         << QString() << 3;
     QTest::newRow("exit button") << QStringList{u"exit"_s} << QString() << 0;
+    QTest::newRow("typed, shift+enter goes back") << QStringList{u"keys:ali|pw12"_s} << u"ali"_s << 0;
 }
 
 void TstMainWindowCommands::nameAndPasswordWindow() {
@@ -665,6 +683,7 @@ void TstMainWindowCommands::nameAndPasswordWindow() {
     WORLD(w, 2);
     w.addUser(u"مریم"_s, u"Secret1"_s, {u"tarikh"_s});
     w.addUser(u"رضا"_s, u"1234"_s, {});
+    w.addUser(u"ali"_s, u"pw12"_s, {});
     START(w);
     ModalScript script(loginSteps(steps));
     w.window->showMainWindow();

@@ -1,5 +1,6 @@
 // The delete and date-change passwords: only salted hashes reach the ini file, empty means none,
 // clear-text values of older versions still work once and are then replaced by their hash.
+#include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/protected_passwords.h"
 #include "core/secret_hash.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ProtectedPassword)
 
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void legacyClearTextIsHashedAtFirstCheck_data();
     void legacyClearTextIsHashedAtFirstCheck();
     void startUpHashesLegacyValues();
+    void hashWithoutItsMemoryIsAProgramError();
 
 private:
     QString path() const { return QDir(dir_->path()).filePath(QStringLiteral("tablora.ini")); }
@@ -142,6 +146,34 @@ void TstProtectedPasswords::startUpHashesLegacyValues() {
     QVERIFY(raw().contains("PassForDel=$argon2id$"));
     QVERIFY(checkProtectedPassword(ini, ProtectedPassword::Delete, QStringLiteral("del9")));
     QVERIFY(!hasProtectedPassword(ini, ProtectedPassword::Date));
+}
+
+void TstProtectedPasswords::hashWithoutItsMemoryIsAProgramError() {
+    // The hash needs tens of megabytes: an address-space limit a little above what the process
+    // holds now refuses them.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    const rlim_t pages = statm.readAll().split(' ').value(0).toULongLong();
+    QVERIFY(pages > 0);
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_AS, &before) == 0);
+    rlimit tight = before;
+    tight.rlim_cur = pages * rlim_t(getpagesize()) + 8 * 1024 * 1024;
+    QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
+    QString message;
+    bool otherError = false;
+    try {
+        SecretHash::hash(QStringLiteral("kelid"));
+    } catch (const ProgramError& e) {
+        message = e.message();
+    } catch (...) {
+        otherError = true;
+    }
+    QVERIFY(setrlimit(RLIMIT_AS, &before) == 0);
+    QVERIFY(!otherError);
+    QCOMPARE(message, QStringLiteral("حافظه لازم براي رمزنگاري کلمه عبور فراهم نشد"));
+    // With the memory back the same hash works.
+    QVERIFY(SecretHash::isHash(SecretHash::hash(QStringLiteral("kelid"))));
 }
 
 QTEST_GUILESS_MAIN(TstProtectedPasswords)

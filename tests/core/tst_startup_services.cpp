@@ -8,6 +8,7 @@
 #include "core/legacy_text_files.h"
 #include "core/main_state.h"
 #include "core/pending_update.h"
+#include "core/pref_mng.h"
 #include "core/protected_passwords.h"
 #include "core/secret_hash.h"
 #include "core/session.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void existingConvertedCopyIsNeverTouched();
     void missingSourceMakesNoCopy();
     void unwritableFolderIsReportedAndLeavesNoCopy();
+    void logoThatCannotBeDroppedIsReportedOnce();
 
     void programFontsLoadAndUnload_data();
     void programFontsLoadAndUnload();
@@ -355,6 +357,24 @@ void TstStartupServices::unwritableFolderIsReportedAndLeavesNoCopy() {
     // The next start tries again.
     QCOMPARE(convertLegacyTextFiles(home()), QStringList());
     QCOMPARE(QString::fromUtf8(readAll(folder.filePath(QStringLiteral("CmbDlv_u")))), QStringLiteral("ک"));
+}
+
+void TstStartupServices::logoThatCannotBeDroppedIsReportedOnce() {
+    writeFile(QDir(home()).filePath(QStringLiteral("configFile.ini")), "[gen]\nCLogoPath=gone.png\n");
+    TPrefMng prefs(home());
+    ScriptedInteraction ui;
+    {
+        ReadOnlyFolder locked(home());
+        QVERIFY(locked.active());
+        // The main window loads the logo at creation and at every activation.
+        for (int i = 0; i < 3; ++i)
+            prefs.createLogo(ui);
+    }
+    QCOMPARE(ui.shown.size(), 2);
+    QVERIFY(ui.shown.at(0).startsWith(QStringLiteral("خطا در بازيابي لوگو فیش\r\nلوگو حذف شد\r\n")));
+    QVERIFY(ui.shown.at(1).startsWith(QStringLiteral("فايل تنظيمات قابل ذخيره نيست")));
+    QVERIFY(prefs.getLogo().isNull());
+    QCOMPARE(prefs.getLogoPath(), QStringLiteral("gone.png")); // the file could not be changed
 }
 
 // ---- fonts --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "reports/ui/grid_print.h"
 #include "reports/ui/print_preview.h"
 #include "reports/ui/printer_chooser.h"
+#include "reports/ui/printer_output.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
 
@@ -111,6 +112,8 @@ class TstPrintWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void printerListComesFromTheEnvironmentWhenGiven_data();
+    void printerListComesFromTheEnvironmentWhenGiven();
     void gridPrintFollowsAnswerAndHeader_data();
     void gridPrintFollowsAnswerAndHeader();
     void noPrinterTellsAndPrintsNothing();
@@ -125,6 +128,38 @@ private Q_SLOTS:
 void TstPrintWindows::initTestCase() {
     installFontSubstitutions();
     QApplication::setLayoutDirection(Qt::RightToLeft);
+}
+
+void TstPrintWindows::printerListComesFromTheEnvironmentWhenGiven_data() {
+    QTest::addColumn<QByteArray>("given"); // TABLORA_PRINTERS; null: not set
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("empty list") << QByteArray("") << QStringList();
+    QTest::newRow("two printers") << QByteArray("Kitchen;Cash desk") << QStringList{"Kitchen", "Cash desk"};
+    QTest::newRow("empty parts dropped") << QByteArray(";Bar;") << QStringList{"Bar"};
+    QTest::newRow("not set: the print system") << QByteArray() << QStringList();
+}
+
+void TstPrintWindows::printerListComesFromTheEnvironmentWhenGiven() {
+    QFETCH(QByteArray, given);
+    QFETCH(QStringList, names);
+    const QByteArray before = qgetenv("TABLORA_PRINTERS");
+    const bool wasSet = qEnvironmentVariableIsSet("TABLORA_PRINTERS");
+    if (given.isNull())
+        qunsetenv("TABLORA_PRINTERS");
+    else
+        qputenv("TABLORA_PRINTERS", given);
+    const std::unique_ptr<PrinterCatalogue> catalogue = programPrinterCatalogue();
+    if (wasSet)
+        qputenv("TABLORA_PRINTERS", before);
+    else
+        qunsetenv("TABLORA_PRINTERS");
+    if (given.isNull()) {
+        // Only the kind is checked: the print system is never asked by a test.
+        QVERIFY(dynamic_cast<SystemPrinterCatalogue*>(catalogue.get()));
+        return;
+    }
+    QVERIFY(!dynamic_cast<SystemPrinterCatalogue*>(catalogue.get()));
+    QCOMPARE(catalogue->queueNames(), names);
 }
 
 void TstPrintWindows::gridPrintFollowsAnswerAndHeader_data() {

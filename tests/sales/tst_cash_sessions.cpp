@@ -6,6 +6,7 @@
 #include "sales/slip_ledger.h"
 #include "store/transaction.h"
 #include "support/refusals.h"
+#include "support/rights.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 #include "workstations.h"
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void closingTakesOutTheBalanceAsItStandsThen();
     void openingAnOpenBoxClosesItFirstWhenAsked_data();
     void openingAnOpenBoxClosesItFirstWhenAsked();
+    void openingAndClosingNeedTheCashBoxRight_data();
+    void openingAndClosingNeedTheCashBoxRight();
     void slipsNeedABoxOpenedToday_data();
     void slipsNeedABoxOpenedToday();
     void openCloseListIsOrderedAndRestricted_data();
@@ -345,6 +348,45 @@ void TstCashSessions::openingAnOpenBoxClosesItFirstWhenAsked() {
     QCOMPARE(balanceOf(t.store(), box), closedFirst ? 0LL : 90000LL);
     QCOMPARE(movementsOf(t.store(), box), closedFirst ? QStringList{closingMovement(-90000)} : QStringList{});
     QCOMPARE(sessions.isOpenedToday(box), opened);
+}
+
+void TstCashSessions::openingAndClosingNeedTheCashBoxRight_data() {
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("opening with san") << false << true;
+    QTest::newRow("opening without san") << false << false;
+    QTest::newRow("closing with san") << true << true;
+    QTest::newRow("closing without san") << true << false;
+}
+
+void TstCashSessions::openingAndClosingNeedTheCashBoxRight() {
+    QFETCH(bool, closing);
+    QFETCH(bool, right);
+    TEST_STORE(t);
+    installMainStore(t.store());
+    WorkingDay day(kToday, kUser);
+    const int box = addBox(t.store(), str("A"), 90000);
+    if (closing)
+        addSessionRows(t.store(), box, {str("T 1")});
+    Till till(t.store(), day.session, t.home());
+    // The right is taken after the till is made: only the box service reads it here.
+    if (!right)
+        day.session.rights = rightsWithout({Right::san});
+    CashSessions sessions(t.store(), day.session);
+    const QStringList before = sessionRows(t.store(), box);
+    ScriptedInteraction ui;
+
+    const QString refusal = refusalOf([&] {
+        if (closing)
+            sessions.closeBox(box, till.ledger, ui);
+        else
+            sessions.openBox(box, till.ledger, ui);
+    });
+
+    QCOMPARE(refusal, right ? QString() : noCommandRightText());
+    QCOMPARE(sessionRows(t.store(), box).size(), before.size() + (right ? 1 : 0));
+    QCOMPARE(balanceOf(t.store(), box), right && closing ? 0LL : 90000LL);
+    QCOMPARE(ui.shown, right ? QStringList{closing ? kClosed : kOpened} : QStringList{});
 }
 
 void TstCashSessions::slipsNeedABoxOpenedToday_data() {

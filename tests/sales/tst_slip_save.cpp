@@ -144,6 +144,7 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines_data() {
     QTest::newRow("change, old table not occupied") << "old table free" << kOldTableMustBeOpen << none;
     QTest::newRow("change, new table occupied") << "new table taken" << kNewTableMustBeFree << none;
     QTest::newRow("change without the delete right") << "no right" << noDeleteRightText() << none;
+    QTest::newRow("new slip without the slip right") << "no slip right" << noSlipRightText() << none;
     QTest::newRow("number too long") << "long number" << TTools::badNumberText() << none;
     QTest::newRow("typed number empty") << "empty number" << TTools::badNumberText() << none;
     QTest::newRow("typed number only blanks") << "blank number" << TTools::badNumberText() << none;
@@ -205,6 +206,8 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines() {
     } else if (situation == QLatin1String("unreachable")) {
         rig.terminal.unreachable = true;
         button = SaveButton::Terminal;
+    } else if (situation == QLatin1String("no slip right")) {
+        w.day.session.rights.set(Right::newfish, false);
     } else if (situation == QLatin1String("long number")) {
         slip.number = QString(26, QLatin1Char('9'));
         slip.bolUserSetNum = true;

@@ -171,17 +171,17 @@ void pickTable(int tid) {
 
 // The slip window over a fixture store, in the fixture's program folder.
 struct SlipScreen {
-    explicit SlipScreen(TestStore& t)
+    explicit SlipScreen(TestStore& t, Store* companion = nullptr)
         : world(t), clock(QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))), tools(clock, t.home()), prefs(t.home()),
-          dm(t.store(), t.store(), nullptr) {
+          dm(t.store(), t.store(), companion) {
         tools.setVirtualdate(workingDate());
         session.userName = QStringLiteral("صندوقدار");
         session.tools = &tools;
         dm.openNeededDataSets(workingDate());
     }
-    std::unique_ptr<Tfrmfish> window(SlipPrinter* printing = nullptr) {
+    std::unique_ptr<Tfrmfish> window(SlipPrinter* printing = nullptr, std::function<bool()> stockControl = nullptr) {
         SlipWindowContext context{dm,        session, settings, world.ini, prefs, QString(), str("till-1"),
-                                  printing ? printing : &printer, nullptr};
+                                  printing ? printing : &printer, nullptr, std::move(stockControl)};
         auto w = std::make_unique<Tfrmfish>(context);
         return w;
     }
@@ -244,6 +244,7 @@ private Q_SLOTS:
     void customerChooserOpensOnTypingOnly_data();
     void customerChooserOpensOnTypingOnly();
     void quickAddTakesOneOnAClick();
+    void stockControlSwitchReachesTheNextSave();
     void windowSettingsAndLayoutsAreRestored();
     void savedSlipPrintsTheGridAsArranged();
 };
@@ -661,6 +662,39 @@ void TstSlipWindow::quickAddTakesOneOnAClick() {
     QCOMPARE(s.dm.clfakitm().line(0).kid, kid);
     QCOMPARE(s.dm.clfakitm().line(0).tedad, 1.0);
     QCOMPARE(w->totalBox()->text(), str("95,000"));
+}
+
+void TstSlipWindow::stockControlSwitchReachesTheNextSave() {
+    TEST_STORE(t);
+    COMPANION(c);
+    SlipScreen s(t, c->store.get());
+    c->addRaw(501, QStringLiteral("گوشت"), 10.0, 900000);
+    s.world.store.exec(str("INSERT INTO RProduce (foodID, rawID, amount) VALUES (:f, 501, 0.5)"), {{str(":f"), s.world.pizza}});
+    // The main menu's switch, as the main window holds it for the run.
+    bool stockControl = false;
+    auto w = s.window(nullptr, [&stockControl] { return stockControl; });
+    MessageAnswerer messages;
+    QVERIFY(SlipScreen::open(*w));
+
+    addByQuantityBox(*w, QStringLiteral("پیتزا"), str("2"));
+    press(w.get(), Qt::Key_F3);
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(s.slipCount(), 1);
+    QCOMPARE(c->rawStock(501), 10.0); // off: the raw materials are not touched
+
+    stockControl = true; // switched on while the window stays open
+    addByQuantityBox(*w, QStringLiteral("پیتزا"), str("2"));
+    press(w.get(), Qt::Key_F3);
+    if (t.kind() == StoreKind::Embedded) {
+        // The embedded store cannot share a save with the companion: the switched-on save stops.
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(s.slipCount(), 1);
+        QCOMPARE(c->rawStock(501), 10.0);
+        return;
+    }
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(s.slipCount(), 2);
+    QCOMPARE(c->rawStock(501), 9.0);
 }
 
 void TstSlipWindow::windowSettingsAndLayoutsAreRestored() {

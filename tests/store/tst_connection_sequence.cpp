@@ -19,6 +19,7 @@
 namespace {
 
 const QString kUpgradeNotice = QStringLiteral("نرم افزار شما ارتقا يافته است. عمل سازگاري پايگاه داده انجام خواهد شد.");
+const QString kUpgradeDone = QStringLiteral("عمليات به پايان رسيد");
 
 QString uniqueName(const char* prefix) {
     return QString::fromLatin1(prefix) + QString::number(QRandomGenerator::global()->generate64(), 16);
@@ -146,7 +147,7 @@ void TstConnectionSequence::versionGateUpgradesOlderStoresOnly() {
     ScriptedInteraction ui;
     OpenStores stores = DMCreateSec(folder.path(), ui);
     QVERIFY(stores.conn);
-    const QStringList expectedShown = upgraded ? QStringList{kUpgradeNotice} : QStringList();
+    const QStringList expectedShown = upgraded ? QStringList{kUpgradeNotice, kUpgradeDone} : QStringList();
     QCOMPARE(ui.shown, expectedShown);
     QCOMPARE(rowCount(*stores.conn, "RSandoogh"), upgraded ? 1 : 0);
     QCOMPARE(folder.recordedVersion(), upgraded ? Schema::kCurrentVersion : before);

@@ -1,7 +1,10 @@
 // The shared lists of the data module and the slip's working lines.
 #include "core/errors.h"
+#include "core/session.h"
 #include "store/data_module.h"
 #include "store/schema.h"
+#include "support/refusals.h"
+#include "support/rights.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -47,6 +50,8 @@ private Q_SLOTS:
     void openNeededDataSetsPreparesTheWorkingDay();
     void tableChangesRefillTheTableList();
     void formulaListFollowsTheCurrentItem();
+    void savesCheckTheSessionsRights_data();
+    void savesCheckTheSessionsRights();
     void workingLineComputesTotalAndMenuFlag_data();
     void workingLineComputesTotalAndMenuFlag();
     void workingLineWithItemCodeZeroIsRefused();
@@ -126,7 +131,7 @@ void TstDataModule::namesSortInPersianOrder() {
     // Code-point order would put ل before ک and گ.
     const QStringList expected = {QStringLiteral("الف"), QStringLiteral("ک"), QStringLiteral("گ"), QStringLiteral("ل"), QStringLiteral("ی")};
     for (auto it = expected.crbegin(); it != expected.crend(); ++it)
-        dm.saveTable(DatasetRules::TableRecord{std::nullopt, *it});
+        dm.saveTable(DatasetRules::TableRecord{std::nullopt, *it}, Session{});
     dm.openNeededDataSets(str("1403/01/15"));
     QCOMPARE(column(dm.QTables(), "tblName"), expected);
 }
@@ -160,7 +165,7 @@ void TstDataModule::openNeededDataSetsPreparesTheWorkingDay() {
     TEST_STORE(t);
     install(t.store());
     TDM dm(t.store(), t.store(), nullptr);
-    const int table = dm.saveTable(DatasetRules::TableRecord{std::nullopt, str("9")}).TID;
+    const int table = dm.saveTable(DatasetRules::TableRecord{std::nullopt, str("9")}, Session{}).TID;
     for (const char* day : {"1403/01/14", "1403/01/15"})
         t.store().exec(str("INSERT INTO RFaktors (Tarikh, Saat, FNum, Ghymatkoly, tblId) VALUES (:d, '12:00:00', :n, 0, :t)"),
                        {{str(":d"), str(day)}, {str(":n"), str(day)}, {str(":t"), table}});
@@ -187,17 +192,17 @@ void TstDataModule::tableChangesRefillTheTableList() {
     TDM dm(t.store(), t.store(), nullptr);
     dm.openNeededDataSets(str("1403/01/15"));
     QSignalSpy refill(&dm, &TDM::tableListChanged);
-    const int tid = dm.saveTable(DatasetRules::TableRecord{std::nullopt, str("4")}).TID;
+    const int tid = dm.saveTable(DatasetRules::TableRecord{std::nullopt, str("4")}, Session{}).TID;
     QCOMPARE(refill.size(), 1);
     QCOMPARE(dm.QTables().text(0, str("tblCalcStatus")), QStringLiteral("آزاد"));
-    dm.saveTable(DatasetRules::TableRecord{tid, str("4")});
+    dm.saveTable(DatasetRules::TableRecord{tid, str("4")}, Session{});
     QCOMPARE(refill.size(), 1); // same name: nothing to refill
     t.store().exec(str("UPDATE RTables SET tblDesc = 'open' WHERE TID = :k"), {{str(":k"), tid}});
     ScriptedInteraction ui;
     ui.answers = {true, true};
     dm.QTables().reopen();
     QCOMPARE(dm.QTables().text(0, str("tblCalcStatus")), QStringLiteral("اشغال"));
-    QVERIFY(dm.deleteTable(tid, true, ui));
+    QVERIFY(dm.deleteTable(tid, Session{}, ui));
     QCOMPARE(refill.size(), 2);
     QCOMPARE(dm.QTables().rowCount(), 0);
 }
@@ -224,7 +229,7 @@ void TstDataModule::formulaListFollowsTheCurrentItem() {
     QCOMPARE(items, 2);
     for (int r = 0; r < items; ++r) {
         dm.QFoods().setCurrentRow(r);
-        dm.saveFormula(std::nullopt, r + 1, 0.5);
+        dm.saveFormula(std::nullopt, r + 1, 0.5, Session{});
     }
     for (int r = 0; r < items; ++r) {
         dm.QFoods().setCurrentRow(r);
@@ -233,6 +238,74 @@ void TstDataModule::formulaListFollowsTheCurrentItem() {
         QCOMPARE(lines.value(0, str("foodID")).toInt(), dm.QFoods().currentValue(str("KID")).toInt());
         QCOMPARE(lines.text(0, str("lkAnbar")), materials[r]);
     }
+}
+
+void TstDataModule::savesCheckTheSessionsRights_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("missing"); // a right the session lacks; -1: none
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<QString>("refusal");
+    const int none = -1;
+    const QString noTables = noDeleteRightText();
+    QTest::newRow("add table, right given") << str("add table") << none << false << QString();
+    QTest::newRow("add table without tblMng") << str("add table") << int(Right::tblMng) << false << noTables;
+    QTest::newRow("add table while viewing an archive") << str("add table") << none << true << noTables;
+    QTest::newRow("rename table, right given") << str("rename table") << none << false << QString();
+    QTest::newRow("rename table without tblMng") << str("rename table") << int(Right::tblMng) << false << noTables;
+    QTest::newRow("delete table, right given") << str("delete table") << none << false << QString();
+    QTest::newRow("delete table without hazf") << str("delete table") << int(Right::hazf) << false << noDeleteRightText();
+    QTest::newRow("delete table without tblMng") << str("delete table") << int(Right::tblMng) << false << QString();
+    QTest::newRow("message, right given") << str("message") << none << false << QString();
+    QTest::newRow("message without tanzimat") << str("message") << int(Right::tanzimat) << false << noCommandRightText();
+    QTest::newRow("formula without production") << str("formula") << int(Right::production) << false
+                                                << noCommandRightText();
+}
+
+void TstDataModule::savesCheckTheSessionsRights() {
+    QFETCH(QString, action);
+    QFETCH(int, missing);
+    QFETCH(bool, archive);
+    QFETCH(QString, refusal);
+    TEST_STORE(t);
+    install(t.store());
+    TDM dm(t.store(), t.store(), nullptr);
+    const int tid = dm.saveTable(DatasetRules::TableRecord{std::nullopt, str("7")}, Session{}).TID;
+    Session session;
+    if (missing >= 0)
+        session.rights = rightsWithout({Right(missing)});
+    session.archiveViewing = archive;
+    ScriptedInteraction ui;
+    ui.answers = {true, true};
+    const auto count = [&](const char* table) {
+        return t.store().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    };
+    const int tablesBefore = count("RTables"), messagesBefore = count("RMess"), formulasBefore = count("RProduce");
+
+    const QString got = refusalOf([&] {
+        if (action == str("add table"))
+            dm.saveTable(DatasetRules::TableRecord{std::nullopt, str("8")}, session);
+        else if (action == str("rename table"))
+            dm.saveTable(DatasetRules::TableRecord{tid, str("9")}, session);
+        else if (action == str("delete table"))
+            dm.deleteTable(tid, session, ui);
+        else if (action == str("message"))
+            dm.saveMessage(DatasetRules::MessageRecord{std::nullopt, str("m"), false, 0}, session);
+        else
+            dm.saveFormula(std::nullopt, 1, 0.5, session);
+    });
+    QCOMPARE(got, refusal);
+    const bool allowed = refusal.isEmpty();
+    const QString name = t.store().scalar(str("SELECT tblName FROM RTables WHERE TID = :k"), {{str(":k"), tid}}).toString();
+    if (action == str("add table"))
+        QCOMPARE(count("RTables"), tablesBefore + (allowed ? 1 : 0));
+    else if (action == str("rename table"))
+        QCOMPARE(name, allowed ? str("9") : str("7"));
+    else if (action == str("delete table"))
+        QCOMPARE(count("RTables"), tablesBefore - (allowed ? 1 : 0));
+    else if (action == str("message"))
+        QCOMPARE(count("RMess"), messagesBefore + (allowed ? 1 : 0));
+    else
+        QCOMPARE(count("RProduce"), formulasBefore);
 }
 
 void TstDataModule::workingLineComputesTotalAndMenuFlag_data() {

@@ -10,6 +10,8 @@
 #include "store/data_module.h"
 #include "store/maintenance.h"
 #include "store/schema.h"
+#include "support/refusals.h"
+#include "support/rights.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -21,7 +23,11 @@
 
 namespace {
 
-const QString kShippedCode = QStringLiteral("4719265047");
+// The code the administrator set; none is set on a new folder.
+const QString kCode = QStringLiteral("4719265047");
+const QString kWrongCode = QStringLiteral("كلمه عبور اشتباه است");
+const QString kNoCodeSet = QStringLiteral("کد دسترسي حذف تمامي اطلاعات تعيين نشده است\r\n"
+                                          "مدير سيستم بايستي ابتدا آن را تعيين نمايد");
 const QString kAskAgainLater = QStringLiteral("مجددا وارد نرم افزار شويد");
 
 QString iniPath(const TestStore& t) { return QDir(t.home()).filePath(QStringLiteral("tablora.ini")); }
@@ -180,7 +186,7 @@ void TstMaintenance::archiveViewingRefusesWholeStoreCommands() {
     Session session;
     session.archiveViewing = true;
     ScriptedInteraction ui;
-    answerAllYes(ui, kShippedCode);
+    answerAllYes(ui, kCode);
     IniFile ini(iniPath(t));
     Maintenance m(t.store(), session, ui);
     try {
@@ -231,11 +237,12 @@ void TstMaintenance::deleteAllLeavesAFreshStoreAndTheUsers() {
     QVERIFY(snapshot(t.store()) != fresh);
     auto users = usersWithOneUser(t);
     IniFile ini(iniPath(t));
+    storeDeleteAllCode(ini, kCode);
     TPrefMng::saveVersion(ini, 104900);
 
     Session session;
     ScriptedInteraction ui;
-    answerAllYes(ui, kShippedCode);
+    answerAllYes(ui, kCode);
     Maintenance m(t.store(), session, ui);
     QCOMPARE(m.deleteAllData(ini), Maintenance::DeleteAllResult::Deleted);
 
@@ -251,7 +258,7 @@ void TstMaintenance::deleteAllLeavesAFreshStoreAndTheUsers() {
 void TstMaintenance::deleteAllStopsAtAnyNo_data() {
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<std::optional<QString>>("code");
-    const std::optional<QString> good = kShippedCode;
+    const std::optional<QString> good = kCode;
     QTest::newRow("no at the first question") << QList<bool>{false} << good;
     QTest::newRow("code cancelled") << QList<bool>{true} << std::optional<QString>();
     QTest::newRow("code empty") << QList<bool>{true} << std::optional<QString>(QString());
@@ -269,6 +276,7 @@ void TstMaintenance::deleteAllStopsAtAnyNo() {
     fillWithData(t.store());
     const QStringList before = snapshot(t.store());
     IniFile ini(iniPath(t));
+    storeDeleteAllCode(ini, kCode);
     TPrefMng::saveVersion(ini, 104900);
 
     Session session;
@@ -285,21 +293,23 @@ void TstMaintenance::accessCodeDecidesDeleteAll_data() {
     QTest::addColumn<QString>("hashed");  // a code set through the setting
     QTest::addColumn<QString>("inClear"); // a code written into the ini file by hand
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("shipped code") << "" << "" << kShippedCode << true;
-    QTest::newRow("shipped code in persian digits") << "" << "" << QStringLiteral("۴۷۱۹۲۶۵۰۴۷") << true;
-    QTest::newRow("one digit off") << "" << "" << "4719265046" << false;
-    QTest::newRow("set code") << "8080" << "" << "8080" << true;
-    QTest::newRow("set code replaces the shipped one") << "8080" << "" << kShippedCode << false;
-    QTest::newRow("code in the clear") << "" << "5150" << "5150" << true;
-    QTest::newRow("code in the clear, wrong") << "" << "5150" << kShippedCode << false;
+    QTest::addColumn<bool>("right");      // the delete-and-change right
+    QTest::addColumn<QString>("refusal"); // empty: all data is deleted
+    QTest::newRow("no code set") << "" << "" << kCode << true << kNoCodeSet;
+    QTest::newRow("set code") << "8080" << "" << "8080" << true << QString();
+    QTest::newRow("set code in persian digits") << "8080" << "" << QStringLiteral("۸۰۸۰") << true << QString();
+    QTest::newRow("one digit off") << "8080" << "" << "8081" << true << kWrongCode;
+    QTest::newRow("code in the clear") << "" << "5150" << "5150" << true << QString();
+    QTest::newRow("code in the clear, wrong") << "" << "5150" << kCode << true << kWrongCode;
+    QTest::newRow("set code, no delete right") << "8080" << "" << "8080" << false << noDeleteRightText();
 }
 
 void TstMaintenance::accessCodeDecidesDeleteAll() {
     QFETCH(QString, hashed);
     QFETCH(QString, inClear);
     QFETCH(QString, typed);
-    QFETCH(bool, accepted);
+    QFETCH(bool, right);
+    QFETCH(QString, refusal);
     TEST_STORE(t);
     install(t.store());
     const QStringList fresh = snapshot(t.store());
@@ -312,16 +322,16 @@ void TstMaintenance::accessCodeDecidesDeleteAll() {
         ini.writeString(QStringLiteral("app"), QStringLiteral("delAllCode"), inClear);
 
     Session session;
+    if (!right)
+        session.rights = rightsWithout({Right::hazf});
     ScriptedInteraction ui;
     answerAllYes(ui, typed);
     Maintenance m(t.store(), session, ui);
-    if (accepted) {
-        QCOMPARE(m.deleteAllData(ini), Maintenance::DeleteAllResult::Deleted);
-        QCOMPARE(snapshot(t.store()), fresh);
-    } else {
-        QVERIFY_THROWS_EXCEPTION(Refusal, m.deleteAllData(ini));
-        QCOMPARE(snapshot(t.store()), before);
-    }
+    QCOMPARE(refusalOf([&] { QCOMPARE(m.deleteAllData(ini), Maintenance::DeleteAllResult::Deleted); }), refusal);
+    QCOMPARE(snapshot(t.store()), refusal.isEmpty() ? fresh : before);
+    // Without the right or a code nothing is asked.
+    if (!refusal.isEmpty() && refusal != kWrongCode)
+        QCOMPARE(ui.answers.size(), size_t(5));
     // Whatever was typed, the code is kept only as a hash.
     const QString stored = IniFile(iniPath(t)).readString(QStringLiteral("app"), QStringLiteral("delAllCode"));
     QVERIFY(stored.isEmpty() || SecretHash::isHash(stored));
@@ -335,11 +345,12 @@ void TstMaintenance::failureDuringDeleteAllKeepsEveryRow() {
     breakCashBoxInserts(t.store());
     const QStringList before = snapshot(t.store());
     IniFile ini(iniPath(t));
+    storeDeleteAllCode(ini, kCode);
     TPrefMng::saveVersion(ini, 104900);
 
     Session session;
     ScriptedInteraction ui;
-    answerAllYes(ui, kShippedCode);
+    answerAllYes(ui, kCode);
     Maintenance m(t.store(), session, ui);
     try {
         m.deleteAllData(ini);

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void noUsersMeansAllRights();
     void passwordsAreStoredAsHashes();
     void olderUsersTableIsPatched();
+    void plainPasswordsOpenEitherLoginWindow_data();
+    void plainPasswordsOpenEitherLoginWindow();
 };
 
 void TstUsers::rowGivesExactlyItsRights_data() {
@@ -340,6 +342,35 @@ void TstUsers::olderUsersTableIsPatched() {
     old.Passw = str("a much longer password than fifteen");
     DatasetRules::saveUser(users, old);
     QCOMPARE(login.submit(str("Old"), str("a much longer password than fifteen"), session).step, LoginStep::LoggedIn);
+}
+
+void TstUsers::plainPasswordsOpenEitherLoginWindow_data() {
+    QTest::addColumn<bool>("picker"); // security levels 0 and 1; else the name-and-password window of 2 and 3
+    QTest::newRow("user picker") << true;
+    QTest::newRow("name and password") << false;
+}
+
+void TstUsers::plainPasswordsOpenEitherLoginWindow() {
+    QFETCH(bool, picker);
+    TEST_STORE(t);
+    Store& users = withUsersTable(t);
+    // As an older or imported users database holds it: the password as typed.
+    users.exec(str("INSERT INTO TUNames (Esm, Passw, mnu) VALUES (:e, :p, 1)"), {{str(":e"), str("Old")}, {str(":p"), str("pass1")}});
+    const int uid = users.scalar(str("SELECT UID FROM TUNames")).toInt();
+    Session session = unchangedSession();
+    LoginOutcome result;
+    if (picker) {
+        UserPicker check(users);
+        result = check.close(uid, str("pass1"), session);
+    } else {
+        NamePasswordLogin check(users);
+        check.start();
+        result = check.submit(str("Old"), str("pass1"), session);
+    }
+    QCOMPARE(result.step, LoginStep::LoggedIn);
+    QCOMPARE(session.userName, str("Old"));
+    QVERIFY(session.rights == only({Right::mnu}));
+    QVERIFY(SecretHash::isHash(users.scalar(str("SELECT Passw FROM TUNames")).toString()));
 }
 
 QTEST_GUILESS_MAIN(TstUsers)

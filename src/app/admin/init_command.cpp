@@ -1,11 +1,12 @@
 #include "app/admin/init_command.h"
 
-#include "app/admin/printers_command.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/pref_mng.h"
 #include "core/program_files.h"
 #include "reports/printer_settings.h"
+#include "reports/printers.h"
+#include "reports/ui/printer_output.h"
 #include "store/connection_sequence.h"
 #include "store/location.h"
 #include "store/schema.h"
@@ -224,7 +225,7 @@ int InitCommand::run(AdminContext& context, const QStringList& arguments) {
     }
     {
         IniFile ini(QDir(folder).filePath(ProgramFiles::kProgramIni));
-        storeStartingPrinters(ini, numberedPrinters(*adminPrinterCatalogue()));
+        storeStartingPrinters(ini, numberedPrinters(*programPrinterCatalogue()));
     }
     // The location files go last: a folder that has them is a finished one.
     if (usersLine.toWrite())

@@ -7,7 +7,6 @@
 #include "reports/ui/printer_output.h"
 
 #include <QDir>
-#include <QProcessEnvironment>
 #include <memory>
 
 namespace {
@@ -47,15 +46,6 @@ QString describe(const StoredPrinter& stored, const QStringList& numbered) {
 
 } // namespace
 
-std::unique_ptr<PrinterCatalogue> adminPrinterCatalogue() {
-    // A given list stands in for the print system (scripts, and machines set up before their printers).
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (env.contains(QStringLiteral("TABLORA_PRINTERS")))
-        return std::make_unique<FixedPrinterCatalogue>(
-            env.value(QStringLiteral("TABLORA_PRINTERS")).split(QLatin1Char(';'), Qt::SkipEmptyParts));
-    return std::make_unique<SystemPrinterCatalogue>();
-}
-
 QString PrintersCommand::summary() const {
     return QStringLiteral("list the printers and the printer of each print; choose one");
 }
@@ -77,7 +67,7 @@ QString PrintersCommand::usage() const {
 
 int PrintersCommand::run(AdminContext& context, const QStringList& arguments) {
     const QMap<QString, QString> options = parseOptions(arguments, {QStringLiteral("set")});
-    const QStringList numbered = numberedPrinters(*adminPrinterCatalogue());
+    const QStringList numbered = numberedPrinters(*programPrinterCatalogue());
     IniFile ini(QDir(context.programFolder).filePath(ProgramFiles::kProgramIni));
 
     if (options.contains(QStringLiteral("set"))) {

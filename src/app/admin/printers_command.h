@@ -3,12 +3,6 @@
 #pragma once
 
 #include "app/admin/admin_command.h"
-#include "reports/printers.h"
-
-#include <memory>
-
-// The system's printers, or the list in TABLORA_PRINTERS ("a;b") when that is set.
-std::unique_ptr<PrinterCatalogue> adminPrinterCatalogue();
 
 class PrintersCommand final : public AdminCommand {
 public:

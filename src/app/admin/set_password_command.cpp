@@ -4,28 +4,33 @@
 #include "core/ini_file.h"
 #include "core/program_files.h"
 #include "core/protected_passwords.h"
+#include "store/maintenance.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 QString SetPasswordCommand::summary() const {
-    return QStringLiteral("set or remove the delete password (del) or the date-change password (date)");
+    return QStringLiteral("set or remove the delete password (del), the date-change password (date) or the "
+                          "delete-all code (delall)");
 }
 
 QString SetPasswordCommand::usage() const {
     return QStringLiteral(
-        "Usage: tablora-admin [--home DIR] set-password del|date\n"
+        "Usage: tablora-admin [--home DIR] set-password del|date|delall\n"
         "\n"
         "Reads the new password as one line from standard input (not echoed on a terminal) and stores\n"
         "a salted hash of it in the program folder's tablora.ini. An empty line removes the password.\n"
         "  del    asked before stored slips and cash movements are deleted or changed\n"
-        "  date   asked before the working date is changed\n");
+        "  date   asked before the working date is changed\n"
+        "  delall the access code asked before all data is deleted; until one is set nobody can\n"
+        "         delete all data (an empty line removes it again)\n");
 }
 
 int SetPasswordCommand::run(AdminContext& context, const QStringList& arguments) {
-    if (arguments.size() != 1 || (arguments.first() != QLatin1String("del") && arguments.first() != QLatin1String("date")))
-        throw UsageError(QStringLiteral("set-password takes one argument: del or date"));
-    const bool del = arguments.first() == QLatin1String("del");
+    const QString which = arguments.value(0);
+    if (arguments.size() != 1
+        || (which != QLatin1String("del") && which != QLatin1String("date") && which != QLatin1String("delall")))
+        throw UsageError(QStringLiteral("set-password takes one argument: del, date or delall"));
     const QString folder = context.programFolder;
     if (!QFileInfo(folder).isDir())
         throw AdminFailure(QStringLiteral("the program folder %1 does not exist").arg(folder));
@@ -36,11 +41,19 @@ int SetPasswordCommand::run(AdminContext& context, const QStringList& arguments)
     const QString password = *line;
 
     IniFile ini(QDir(folder).filePath(ProgramFiles::kProgramIni));
-    storeProtectedPassword(ini, del ? ProtectedPassword::Delete : ProtectedPassword::Date, password);
-    const char* which = del ? "delete" : "date-change";
+    const char* what = "delete-all code";
+    if (which == QLatin1String("delall")) {
+        storeDeleteAllCode(ini, password);
+    } else if (which == QLatin1String("del")) {
+        storeProtectedPassword(ini, ProtectedPassword::Delete, password);
+        what = "delete password";
+    } else {
+        storeProtectedPassword(ini, ProtectedPassword::Date, password);
+        what = "date-change password";
+    }
     if (password.isEmpty())
-        context.out << "The " << which << " password was removed.\n";
+        context.out << "The " << what << " was removed.\n";
     else
-        context.out << "The " << which << " password was set (stored as a salted hash).\n";
+        context.out << "The " << what << " was set (stored as a salted hash).\n";
     return 0;
 }

@@ -70,6 +70,9 @@ QString newPassword(AdminContext& context) {
     const auto line = readPasswordLine(context, QStringLiteral("Password (an empty line means none): "));
     if (!line)
         throw AdminFailure(QStringLiteral("no password on standard input: give one line (an empty line means no password)"));
+    if (!Users::typableInPicker(*line))
+        throw AdminFailure(QStringLiteral("the password has capital letters, which can never be typed at login: the user "
+                                          "picker types every letter in lower case; give the password in lower case"));
     return *line;
 }
 
@@ -187,7 +190,8 @@ QString UserCommand::usage() const {
                "  rights   gives (+) or takes away (-) rights, \"all\" meaning every right; without\n"
                "           changes it shows the user's rights\n"
                "  remove   deletes the user; with no users left everybody works with every right\n"
-               "Passwords are stored as salted hashes, never as typed. The rights are:\n  ")
+               "Passwords are stored as salted hashes, never as typed. A password with capital letters\n"
+               "is refused: the user picker types every letter in lower case. The rights are:\n  ")
            + allRightNames() + QStringLiteral("\n");
 }
 

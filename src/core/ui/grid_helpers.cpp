@@ -42,10 +42,13 @@ public:
         QWidget* current = window_.focusWidget();
         if (!current || watched != current || keepsItsOwnEnter(current))
             return false;
-        for (QWidget* w = current->nextInFocusChain(); w && w != current; w = w->nextInFocusChain())
+        // Shift+Enter goes back to the previous control.
+        const bool back = key->modifiers().testFlag(Qt::ShiftModifier);
+        const auto step = [back](QWidget* w) { return back ? w->previousInFocusChain() : w->nextInFocusChain(); };
+        for (QWidget* w = step(current); w && w != current; w = step(w))
             if (w->window() == &window_ && w->isEnabled() && w->isVisibleTo(&window_)
                 && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
-                w->setFocus(Qt::TabFocusReason);
+                w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
                 return true;
             }
         return false;

@@ -9,7 +9,7 @@ class QTableView;
 class QWidget;
 
 // From now on Enter in any control of the window moves the focus to the next control in tab
-// order; buttons and multi-line text fields keep their own Enter. The returned filter belongs to
+// order, Shift+Enter to the previous one; buttons and multi-line text fields keep their own Enter. The returned filter belongs to
 // the window.
 QObject* enterToNextControl(QWidget& window);
 

@@ -7,8 +7,17 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcessEnvironment>
 
 QStringList SystemPrinterCatalogue::queueNames() const { return QPrinterInfo::availablePrinterNames(); }
+
+std::unique_ptr<PrinterCatalogue> programPrinterCatalogue() {
+    const QString kListVariable = QStringLiteral("TABLORA_PRINTERS");
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (env.contains(kListVariable))
+        return std::make_unique<FixedPrinterCatalogue>(env.value(kListVariable).split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    return std::make_unique<SystemPrinterCatalogue>();
+}
 
 void printOnQueue(const BandedReport& report, const PrintTarget& target) {
     // An unknown name would quietly turn the printer into a PDF writer.

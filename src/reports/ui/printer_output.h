@@ -7,12 +7,18 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 // The queues of the print system.
 class SystemPrinterCatalogue final : public PrinterCatalogue {
 public:
     QStringList queueNames() const override;
 };
+
+// The printers every program of the system and the tests use: the list in TABLORA_PRINTERS
+// ("a;b", empty for none) when that is set, so scripts, tests and machines set up before their
+// printers never ask the print system; otherwise the system's queues.
+std::unique_ptr<PrinterCatalogue> programPrinterCatalogue();
 
 // Prints on a system queue, or shows the preview window from which the user may print.
 class QPrinterReportOutput final : public ReportOutput {

@@ -56,6 +56,9 @@ struct SlipWindowContext {
     QString workstationId;        // names this workstation's half of a spanning transaction
     SlipPrinter* printer = nullptr;   // nothing printed when there is none
     CardTerminal* terminal = nullptr; // the terminal button shows only when there is one
+    // The run's automatic stock control (the main menu's switch), read at every save; none: the
+    // settings' switch with a companion database.
+    std::function<bool()> autoStockControl = nullptr;
 };
 
 class Tfrmfish final : public QDialog {

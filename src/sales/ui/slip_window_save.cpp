@@ -45,7 +45,12 @@ struct BusyCursor {
 } // namespace
 
 SaveSettings Tfrmfish::saveSettings() const {
-    return SaveSettings::fromSettings(ctx_.settings, ctx_.prefs, ctx_.dm.ConnBuySell() != nullptr, ctx_.loginDate);
+    const bool companion = ctx_.dm.ConnBuySell() != nullptr;
+    SaveSettings out = SaveSettings::fromSettings(ctx_.settings, ctx_.prefs, companion, ctx_.loginDate);
+    // The main menu's switch lasts for the run and reaches the very next save.
+    if (ctx_.autoStockControl)
+        out.ledger.rawMaterialDeduction = companion && ctx_.autoStockControl();
+    return out;
 }
 
 SlipOnScreen Tfrmfish::slipOnScreen() const {

@@ -157,7 +157,7 @@ TfrmTblList::TfrmTblList(TDM& dm, const Session& session, QWidget* parent)
         dm_.QTables(),
         [this](std::optional<int> TID, const QString& name) {
             try {
-                dm_.saveTable(DatasetRules::TableRecord{TID, name});
+                dm_.saveTable(DatasetRules::TableRecord{TID, name}, session_);
                 return true;
             } catch (const Refusal& r) {
                 ui_->inform(kCaption, r.message(), MessageKind::Error);
@@ -271,7 +271,7 @@ void TfrmTblList::deleteCurrent() {
     if (!TID)
         return;
     try {
-        dm_.deleteTable(*TID, session_.mayDeleteOrChange(), *ui_);
+        dm_.deleteTable(*TID, session_, *ui_);
     } catch (const Refusal& r) {
         showFailure(r.message());
     } catch (const ProgramError& e) {

@@ -542,11 +542,12 @@ void Tfrmmain::showNewSlip() {
             printerChooser_ = new TFrmSelPrn(this);
             slipPrinter_ = std::make_unique<ReportSlipPrinter>(
                 settings_, printerItems_, prefMng_, [this]() -> Store* { return dm_ ? &dm_->Conn() : nullptr; }, ui_,
-                printOutput_, printers_, printerChooser_, &cashPrinterChoice());
+                printOutput_, *printers_, printerChooser_, &cashPrinterChoice());
         }
         // No card terminal yet.
         slipWindow_ = new Tfrmfish(SlipWindowContext{*dm_, session_, settings_, ini_, prefMng_, loginRealDate_,
-                                                     workstationId(ini_), slipPrinter_.get(), nullptr},
+                                                     workstationId(ini_), slipPrinter_.get(), nullptr,
+                                                     [this] { return autoStockControl_; }},
                                    this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
     }
@@ -585,7 +586,7 @@ CashPrinterChoice& Tfrmmain::cashPrinterChoice() {
 
 const ListPrinting& Tfrmmain::listPrinting() {
     if (!listPrinting_)
-        listPrinting_.reset(new ListPrinting{settings_, cashPrinterChoice(), printers_, printOutput_, tools_});
+        listPrinting_.reset(new ListPrinting{settings_, cashPrinterChoice(), *printers_, printOutput_, tools_});
     return *listPrinting_;
 }
 

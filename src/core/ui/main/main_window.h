@@ -149,7 +149,7 @@ private:
     class TfrmOpenClose* openClose_ = nullptr;
     std::unique_ptr<class SlipLedger> ledger_;
     std::unique_ptr<class SlipNumbering> numbering_;
-    SystemPrinterCatalogue printers_;
+    std::unique_ptr<PrinterCatalogue> printers_ = programPrinterCatalogue();
     QPrinterReportOutput printOutput_{this};
     std::unique_ptr<CashPrinterChoice> cashPrinter_;
     std::unique_ptr<ListPrinting> listPrinting_;
