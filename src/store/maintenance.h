@@ -57,8 +57,8 @@ private:
 };
 
 // The access code asked before all data is deleted: "app"/"delAllCode" of the program ini file
-// holds its salted hash (set with "tablora-admin set-password delall"); with none there no code
-// opens it. Persian digits are taken as Latin ones. A code left there in the clear is accepted and replaced by its hash.
+// holds its salted hash (set with "tablora-admin set-password delall"); with none there the
+// shipped code opens it. Persian digits are taken as Latin ones. A code left there in the clear is accepted and replaced by its hash.
 void storeDeleteAllCode(IniFile& programIni, const QString& code);
 bool checkDeleteAllCode(IniFile& programIni, const QString& typed);
 

@@ -23,11 +23,9 @@
 
 namespace {
 
-// The code the administrator set; none is set on a new folder.
+// The code the program ships with, in force until the administrator sets another.
 const QString kCode = QStringLiteral("4719265047");
 const QString kWrongCode = QStringLiteral("كلمه عبور اشتباه است");
-const QString kNoCodeSet = QStringLiteral("کد دسترسي حذف تمامي اطلاعات تعيين نشده است\r\n"
-                                          "مدير سيستم بايستي ابتدا آن را تعيين نمايد");
 const QString kAskAgainLater = QStringLiteral("مجددا وارد نرم افزار شويد");
 
 QString iniPath(const TestStore& t) { return QDir(t.home()).filePath(QStringLiteral("tablora.ini")); }
@@ -295,7 +293,9 @@ void TstMaintenance::accessCodeDecidesDeleteAll_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");      // the delete-and-change right
     QTest::addColumn<QString>("refusal"); // empty: all data is deleted
-    QTest::newRow("no code set") << "" << "" << kCode << true << kNoCodeSet;
+    QTest::newRow("no code set: the shipped one") << "" << "" << kCode << true << QString();
+    QTest::newRow("no code set, another typed") << "" << "" << "8080" << true << kWrongCode;
+    QTest::newRow("set code replaces the shipped one") << "8080" << "" << kCode << true << kWrongCode;
     QTest::newRow("set code") << "8080" << "" << "8080" << true << QString();
     QTest::newRow("set code in persian digits") << "8080" << "" << QStringLiteral("۸۰۸۰") << true << QString();
     QTest::newRow("one digit off") << "8080" << "" << "8081" << true << kWrongCode;

@@ -22,8 +22,8 @@ QString SetPasswordCommand::usage() const {
         "a salted hash of it in the program folder's tablora.ini. An empty line removes the password.\n"
         "  del    asked before stored slips and cash movements are deleted or changed\n"
         "  date   asked before the working date is changed\n"
-        "  delall the access code asked before all data is deleted; until one is set nobody can\n"
-        "         delete all data (an empty line removes it again)\n");
+        "  delall the access code asked before all data is deleted (an empty line brings back the\n"
+        "         code the program ships with)\n");
 }
 
 int SetPasswordCommand::run(AdminContext& context, const QStringList& arguments) {
