@@ -639,7 +639,7 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     const double readGrowth = std::max({big.day.ms / mid.day.ms, big.customer.ms / mid.customer.ms, big.boxes.ms / mid.boxes.ms});
     const QString bigLabel = grouped(big.history);
     for (const WorkstationsRun& run : concurrent)
-        out << QStringLiteral("%1 workstation(s) at once, %2 slips each: slips/s").arg(run.workstations).arg(together).leftJustified(40)
+        out << QStringLiteral("%1 workstation(s) at once: slips/s").arg(run.workstations).leftJustified(40)
             << cell(number(run.perSecond(), 1)) << "\n";
     out << "Targets:\n";
     out << "  save throughput at least half the floor (lowest " << number(worstRatio, 2) << "): "

@@ -17,7 +17,7 @@ WorkstationsRun measureWorkstations(const QString& programFolder, const DemoRest
     std::latch ready(workstations + 1);
     std::latch go(1);
     std::mutex startUp;
-    std::vector<QString> failures(size_t(workstations));
+    std::vector<QString> failures(static_cast<size_t>(workstations));
     std::vector<std::thread> tills;
     for (int i = 0; i < workstations; ++i) {
         tills.emplace_back([&, i] {
