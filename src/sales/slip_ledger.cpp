@@ -221,7 +221,8 @@ void SlipLedger::moveRawStock(int foodID, const QString& tarikh, const QString& 
 
 // ---- slips ----
 
-int SlipLedger::NewFish(const NewSlip& slip, const std::vector<WorkingLine>& lines) {
+int SlipLedger::NewFish(const NewSlip& slip, const std::vector<WorkingLine>& lines,
+                        const std::function<QString()>& finalNumber) {
     requireTransaction();
     const int FID = insertFaktor(slip.tarikh, slip.saat, slip.FNum, slip.CustID, slip.Delivery, slip.ghymatkoly, user(),
                                  slip.tblId);
@@ -237,17 +238,31 @@ int SlipLedger::NewFish(const NewSlip& slip, const std::vector<WorkingLine>& lin
             insertHazDar(slip.CustID, FID, line.esm, slip.tarikh, slip.saat, kSlipWord + slip.FNum, amount, user());
         }
     }
-    // The box before the stock counters, as DelFish does: every write of the ledger locks the
-    // box first and then the items in their order, so two saves never wait for each other in a
-    // circle.
-    UpdateSandoogh(slip.SanID, slip.Tas ? slip.ghymatkoly : Money(), kIssueWord + slip.FNum, slip.CustID, FID,
-                   slip.tarikh, slip.saat, true);
+    const Money intoBox = slip.Tas ? slip.ghymatkoly : Money();
+    insertSanTrans(slip.CustID, FID, slip.SanID, slip.tarikh, slip.saat, kIssueWord + slip.FNum, intoBox, user());
     for (const auto& [kid, tedad] : sold) {
         if (settings_.checkItemStock)
             conn_.exec(s("UPDATE RSefaresh SET moojodi = moojodi - :t WHERE KID = :k"), {{s(":t"), tedad}, {s(":k"), kid}});
         moveRawStock(kid, slip.tarikh, slip.saat, -tedad);
     }
+    // The rows every save shares come last, the counter (in finalNumber) before the box, so
+    // their locks are held only for these few statements and the commit, and every save takes
+    // them in the same order as DelFish (items, then the box).
+    if (finalNumber) {
+        const QString number = finalNumber();
+        if (number != slip.FNum)
+            giveNumber(FID, number);
+    }
+    UpdateSandoogh(slip.SanID, intoBox, QString(), slip.CustID, FID, slip.tarikh, slip.saat, false);
     return FID;
+}
+
+void SlipLedger::giveNumber(int FID, const QString& FNum) {
+    conn_.exec(s("UPDATE RFaktors SET FNum = :n WHERE FID = :f"), {{s(":n"), FNum}, {s(":f"), FID}});
+    conn_.exec(s("UPDATE RHazinehDaramad SET sharh = :d WHERE fid = :f"),
+               {{s(":d"), (kSlipWord + FNum).left(kSharhWidth)}, {s(":f"), FID}});
+    conn_.exec(s("UPDATE RSanTrans SET sharh = :d WHERE fid = :f"),
+               {{s(":d"), (kIssueWord + FNum).left(kSharhWidth)}, {s(":f"), FID}});
 }
 
 DeleteAuthorisation SlipLedger::authoriseDelete(DeleteExemption exemption) {
@@ -295,17 +310,14 @@ DeletedSlip SlipLedger::DelFish(const DeleteAuthorisation& authorisation, int FI
     const std::vector<WorkingLine> noLines;
     const std::vector<WorkingLine>& newLines = CLNewRecs ? *CLNewRecs : noLines;
 
-    // Cash movements: the balance goes back, the movement goes.
+    // Cash movements go; their balances go back last, after the items, in the order NewFish
+    // locks them (items, then the box), so a change and a new slip never wait in a circle.
+    struct Movement { int sid; Money mablagh; };
+    std::vector<Movement> movements;
     {
-        struct Movement { int sid; Money mablagh; };
-        std::vector<Movement> movements;
         QSqlQuery q = conn_.exec(s("SELECT sid, mablagh FROM RSanTrans WHERE fid = :f ORDER BY STID"), {{s(":f"), FID}});
         while (q.next())
             movements.push_back({q.value(0).toInt(), moneyAt(q, 1)});
-        // Balance only, and a box deleted since then is no reason to keep the slip.
-        for (const Movement& m : movements)
-            conn_.exec(s("UPDATE RSandoogh SET SMoojodi = SMoojodi - :d WHERE SID = :s"),
-                       {{s(":d"), m.mablagh}, {s(":s"), m.sid}});
         conn_.exec(s("DELETE FROM RSanTrans WHERE fid = :f"), {{s(":f"), FID}});
     }
 
@@ -375,6 +387,10 @@ DeletedSlip SlipLedger::DelFish(const DeleteAuthorisation& authorisation, int FI
     }
 
     conn_.exec(s("DELETE FROM RFaktors WHERE FID = :f"), {{s(":f"), FID}});
+    // Balance only, and a box deleted since then is no reason to keep the slip.
+    for (const Movement& m : movements)
+        conn_.exec(s("UPDATE RSandoogh SET SMoojodi = SMoojodi - :d WHERE SID = :s"),
+                   {{s(":d"), m.mablagh}, {s(":s"), m.sid}});
     return gone;
 }
 

@@ -5,6 +5,7 @@
 #include "store/working_lines.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -135,8 +136,13 @@ public:
     void moveRawStock(int foodID, const QString& tarikh, const QString& saat, double quantity);
 
     // Records a slip with its lines: items (stock moved), charge lines, and exactly one cash
-    // movement (the total when settled, 0 otherwise). Returns the new slip code.
-    int NewFish(const NewSlip& slip, const std::vector<WorkingLine>& lines);
+    // movement (the total when settled, 0 otherwise). Returns the new slip code. The cash box's
+    // balance is written last. finalNumber, when given, is called just before it, once the
+    // slip's own rows and the stock are written, and returns the slip's number, which replaces
+    // slip.FNum on the stored rows: a number taken from the shared counter there keeps the
+    // counter locked only until the commit that follows.
+    int NewFish(const NewSlip& slip, const std::vector<WorkingLine>& lines,
+                const std::function<QString()>& finalNumber = {});
 
     // Asks for the delete password, or checks the delete right, BEFORE the caller opens its
     // transaction. Refusal when refused.
@@ -177,6 +183,8 @@ private:
     QString now() const;
     QString user() const;
     void requireTransaction() const;
+    // Sets the number of a slip written without its final one, on its header and rows.
+    void giveNumber(int FID, const QString& FNum);
 
     Store& conn_;
     Store* connBuySell_;

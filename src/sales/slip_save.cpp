@@ -51,6 +51,14 @@ const QString kSaveFailed = QStringLiteral("خطا 100200300456\r\n");
 const QString kRollbackFailed = QStringLiteral("خطايي در روند کار پيش آمد. کد خطا 000159852\r\n");
 const QString kAbortFailed = QStringLiteral("خطايي در روند کار پيش آمد. کد خطا 202038666\r\n");
 const QString kChangeNov = QStringLiteral("تغيير");
+// A two-database commit that stopped after both halves were prepared; %1 is the slip number and
+// %2 its total, which tell the slip from another that may take the number if this one was not kept.
+const QString kOutcomeUnknown = QStringLiteral(
+    "ثبت فیش شماره %1 به مبلغ %2 کامل نشد و معلوم نيست ثبت شده است يا نه.\r\n"
+    "اين فیش را دوباره وارد نکنيد: پس از اجراي دوباره برنامه، فیش شماره %1 را جستجو کنيد و تنها اگر با همين مبلغ يافت نشد آن را دوباره ثبت کنيد.");
+const QString kSavedUnfinished = QStringLiteral(
+    "فیش شماره %1 به مبلغ %2 ثبت شد ولي پايان کار آن به اجراي دوباره برنامه ماند.\r\n"
+    "اين فیش را دوباره وارد نکنيد: پس از اجراي دوباره برنامه، فیش شماره %1 را ببينيد.");
 // The card was charged but the slip is not stored: the cashier must settle it by hand.
 const QString kCardNote = QStringLiteral("مبلغ %1 با پوز پرداخت شده است ولي فیش ثبت نشد\r\nشماره مرجع پرداخت پوز: %2");
 const QString kCardNov = QStringLiteral("پوز");
@@ -307,10 +315,16 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
     for (int attempt = 1;; ++attempt) {
         std::optional<QString> rollbackFailure;
         try {
-            SpanningTransaction tx(conn_, p.spans ? connBuySell_ : nullptr, workstationId_);
+            // The first attempt waits less: a lock held longer is most likely a crashed
+            // workstation's half, which is settled before the next attempt.
+            SpanningTransaction tx(conn_, p.spans ? connBuySell_ : nullptr, workstationId_,
+                                   attempt == 1 ? SpanningTransaction::kFirstLockTimeoutMs
+                                                : SpanningTransaction::kLockTimeoutMs);
             try {
                 if (inTransaction_)
                     inTransaction_(attempt);
+                if (commitStage_)
+                    tx.setStageHook(commitStage_);
                 record(slip, p, result);
                 tx.commit();
             } catch (...) {
@@ -328,6 +342,14 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
             const auto* saveRefusal = dynamic_cast<const SaveRefusal*>(&r);
             logCardPayment(p);
             throw SaveRefusal(r.message() + cardNote(p), saveRefusal ? saveRefusal->focus() : SaveRefusal::Focus::None);
+        } catch (const UnsettledCommit& e) {
+            // Both halves were prepared and recovery settles them: the cashier must not enter
+            // the slip again before looking it up.
+            ui_.inform(kErrorCaption, e.message(), MessageKind::Error);
+            if (e.decided())
+                throw SaveFailed(kSavedUnfinished.arg(p.number, p.total.toString()));
+            logCardPayment(p);
+            throw SaveFailed(kOutcomeUnknown.arg(p.number, p.total.toString()) + cardNote(p));
         } catch (const StoreError& e) {
             if (rollbackFailure)
                 throw SaveFailed((p.spans ? kAbortFailed : kRollbackFailed) + *rollbackFailure);
@@ -411,20 +433,20 @@ void SlipSave::record(const SlipOnScreen& slip, Prepared& p, SaveResult&) {
         if (p.tblId != 0 && !tables.claimTable(p.tblId))
             throw SaveRefusal(kNewTableMustBeFree);
     }
-    // Rows are locked in the same order by every save (table, counter, box, items), so two
-    // saves never wait for each other in a circle.
+    // Rows are locked in the same order by every save (table, slip, items, counter, box), so two
+    // saves never wait for each other in a circle; the counter and the box, which every save
+    // shares, are taken last, so each save holds them only until its commit.
+    const bool sharedNumber = slip.mode == SlipMode::New && !p.numberFromBox;
     if (slip.mode == SlipMode::New) {
         p.tarikh = session_.tools->Contoir();
         p.saat = session_.tools->Time24hour();
-        p.number = p.numberFromBox ? slip.number : numbering.takeSharedNumber();
+        p.number = sharedNumber ? QString() : slip.number;
     } else {
         const DeletedSlip old = ledger_->DelFish(*p.authorisation, slip.fishfid, kChangeNov, false, &p.lines.allLines());
         p.tarikh = old.tarikh;
         p.saat = old.saat;
         p.number = slip.number;
     }
-    // The box may have been closed on another workstation since the check before the transaction.
-    cash.checkSlipBox(settings_.securityLevel, p.cashBox);
 
     NewSlip header;
     header.FNum = p.number;
@@ -436,7 +458,13 @@ void SlipSave::record(const SlipOnScreen& slip, Prepared& p, SaveResult&) {
     header.saat = p.saat;
     header.Tas = slip.settle;
     header.tblId = p.tblId;
-    p.FID = ledger_->NewFish(header, p.lines.allLines());
+    p.FID = ledger_->NewFish(header, p.lines.allLines(), [&] {
+        if (sharedNumber)
+            p.number = numbering.takeSharedNumber();
+        // The box may have been closed on another workstation since the check before the transaction.
+        cash.checkSlipBox(settings_.securityLevel, p.cashBox);
+        return p.number;
+    });
 }
 
 QString SlipSave::cardNote(const Prepared& p) const {

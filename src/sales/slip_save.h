@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "sales/slip_devices.h"
 #include "sales/slip_ledger.h"
+#include "sales/spanning_transaction.h"
 
 #include <QString>
 #include <QStringList>
@@ -126,8 +127,10 @@ private:
     Focus focus_;
 };
 
-// A save that failed after it began to write: nothing of it is stored, the message is the one
-// to show, and the program must take its orderly exit.
+// A save that failed after it began to write: the message is the one to show, and the program
+// must take its orderly exit. Nothing of it is stored, except when a two-database commit stopped
+// after both halves were prepared: then the message says that the slip is recorded, or that it
+// may be, giving its number, and the recovery at the next start settles it the same way.
 class SaveFailed : public ProgramError {
 public:
     using ProgramError::ProgramError;
@@ -166,6 +169,8 @@ public:
     // there), and at each attempt inside the transaction, before the ledger writes.
     void setBeforeTransactionHook(std::function<void()> hook) { beforeTransaction_ = std::move(hook); }
     void setInTransactionHook(std::function<void(int attempt)> hook) { inTransaction_ = std::move(hook); }
+    // Tests: called at each stage of a commit over two databases.
+    void setCommitStageHook(std::function<void(SpanningTransaction::Stage)> hook) { commitStage_ = std::move(hook); }
 
     // The most attempts a save makes when it meets lock conflicts.
     static constexpr int kMaxAttempts = 5;
@@ -193,4 +198,5 @@ private:
     bool running_ = false;
     std::function<void()> beforeTransaction_;
     std::function<void(int)> inTransaction_;
+    std::function<void(SpanningTransaction::Stage)> commitStage_;
 };

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
 #include <climits>
 #include <map>
 
@@ -64,7 +65,8 @@ bool ownerAlive(Store& main, qint64 owner) {
 
 } // namespace
 
-SpanningTransaction::SpanningTransaction(Store& main, Store* companion, const QString& workstationId)
+SpanningTransaction::SpanningTransaction(Store& main, Store* companion, const QString& workstationId,
+                                         int lockTimeoutMs)
     : main_(main), companion_(companion) {
     if (companion_) {
         if (main_.kind() != StoreKind::Server || companion_->kind() != StoreKind::Server)
@@ -81,7 +83,7 @@ SpanningTransaction::SpanningTransaction(Store& main, Store* companion, const QS
         ownerLocked_ = true;
     }
     try {
-        const QString timeout = QStringLiteral("SET LOCAL lock_timeout = %1").arg(kLockTimeoutMs);
+        const QString timeout = QStringLiteral("SET LOCAL lock_timeout = %1").arg(std::max(1, lockTimeoutMs));
         mainTx_.emplace(main_);
         if (main_.kind() == StoreKind::Server)
             main_.exec(timeout);
@@ -169,14 +171,20 @@ void SpanningTransaction::commit() {
     mainPrepared_ = true;
     stage(Stage::AfterPrepares);
 
+    const QString workstation = name_.section(QLatin1Char('_'), 1, 1);
     QString outcome;
     try {
-        outcome = decide(main_, name_, name_.section(QLatin1Char('_'), 1, 1), "C");
+        outcome = decide(main_, name_, workstation, "C");
     } catch (const StoreError&) {
-        // Whether the decision was written is unknown: recovery reads it and settles both.
-        state_ = State::Finished;
-        releaseOwner();
-        throw;
+        // The decision is idempotent: asked again, the store tells what it holds, if it still answers.
+        try {
+            outcome = decide(main_, name_, workstation, "C");
+        } catch (const StoreError& again) {
+            // Whether the decision was written is unknown: recovery reads it and settles both.
+            state_ = State::Finished;
+            releaseOwner();
+            throw UnsettledCommit(again.message(), false);
+        }
     }
     if (outcome != QLatin1String("C")) {
         rollbackPrepared();
@@ -184,12 +192,17 @@ void SpanningTransaction::commit() {
         throw StoreError(s("the transaction was rolled back by the recovery of another workstation"));
     }
     state_ = State::Decided;
-    stage(Stage::AfterDecision);
-    main_.exec(settleStatement("COMMIT", name_ + kMainSuffix));
-    mainPrepared_ = false;
-    stage(Stage::BetweenCommits);
-    companion_->exec(settleStatement("COMMIT", name_ + kCompanionSuffix));
-    companionPrepared_ = false;
+    try {
+        stage(Stage::AfterDecision);
+        main_.exec(settleStatement("COMMIT", name_ + kMainSuffix));
+        mainPrepared_ = false;
+        stage(Stage::BetweenCommits);
+        companion_->exec(settleStatement("COMMIT", name_ + kCompanionSuffix));
+        companionPrepared_ = false;
+    } catch (const StoreError& e) {
+        // Decided: whatever is left is committed by the destructor or by recovery.
+        throw UnsettledCommit(e.message(), true);
+    }
     state_ = State::Finished;
     main_.tryExec(s("DELETE FROM tablora_decisions WHERE gid = :g"), {{s(":g"), name_}});
     releaseOwner();
@@ -258,13 +271,11 @@ std::vector<SpanningTransaction::PreparedHalf> SpanningTransaction::preparedHalv
     std::vector<PreparedHalf> halves;
     if (store.kind() != StoreKind::Server)
         return halves;
-    QSqlQuery q = store.exec(s("SELECT gid, CAST(EXTRACT(EPOCH FROM (now() - prepared)) AS integer) "
-                               "FROM pg_prepared_xacts WHERE database = current_database() AND left(gid, 8) = :p"),
+    QSqlQuery q = store.exec(s("SELECT gid FROM pg_prepared_xacts WHERE database = current_database() AND left(gid, 8) = :p"),
                              {{s(":p"), kPrefix + QLatin1Char('_')}});
     while (q.next()) {
         PreparedHalf h;
         h.gid = q.value(0).toString();
-        h.ageSeconds = q.value(1).toInt();
         const QStringList parts = h.gid.split(QLatin1Char('_'));
         if (parts.size() != 5 || !safeName().match(h.gid).hasMatch())
             continue;
@@ -291,8 +302,9 @@ SpanningTransaction::Recovery SpanningTransaction::recoverPreparedHalves(Store& 
         stores.push_back(companion);
     for (Store* store : stores) {
         for (const PreparedHalf& h : preparedHalves(*store)) {
-            const bool mine = h.workstation == workstationId;
-            if ((!mine && h.ageSeconds < minForeignAgeSeconds) || ownerAlive(main, h.owner)) {
+            // The owner's lock goes with its connection, so a half without it has no one left
+            // to finish it, however young it is.
+            if (ownerAlive(main, h.owner)) {
                 ++done.skipped;
                 continue;
             }

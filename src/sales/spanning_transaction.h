@@ -27,6 +27,9 @@ class Store;
 // Halves are named "tablora_<workstation>_<owner>_<random>_m" / "_c": only program-made parts.
 // While a transaction is in flight its connection holds a shared advisory lock on <owner>, so
 // recovery can tell a half whose process is gone from one still being committed.
+//
+// When commit() cannot finish once both halves are prepared, it throws UnsettledCommit: the
+// halves are left to recovery, and the caller learns whether they will be committed.
 class SpanningTransaction {
 public:
     // Points of commit() where a test may stop it as a crash would.
@@ -34,8 +37,8 @@ public:
 
     // Opens the transaction. companion: nullptr for an ordinary transaction. Both stores must be
     // PostgreSQL when a companion is given (StoreError otherwise). workstationId: letters and
-    // digits (workstationId() below).
-    SpanningTransaction(Store& main, Store* companion, const QString& workstationId);
+    // digits (workstationId() below). lockTimeoutMs: the longest wait for a row lock (server store).
+    SpanningTransaction(Store& main, Store* companion, const QString& workstationId, int lockTimeoutMs = kLockTimeoutMs);
     // Rolls back whatever was not committed; never throws.
     ~SpanningTransaction();
     SpanningTransaction(const SpanningTransaction&) = delete;
@@ -45,8 +48,9 @@ public:
     // The transaction's name (without the half suffix); empty for an ordinary transaction.
     const QString& name() const { return name_; }
 
-    // Commits both halves. A failure before the decision rolls both back and throws; a failure
-    // after it throws and leaves the rest to recovery, which commits it.
+    // Commits both halves. A failure before the decision rolls both back and throws StoreError.
+    // A failure to record the decision is tried once more; when that fails too, or a half fails
+    // to commit after the decision, UnsettledCommit is thrown and recovery settles the halves.
     void commit();
     // Rolls back now; a failure to do so is thrown (StoreError).
     void rollback();
@@ -61,7 +65,10 @@ public:
     // How long a lock may be waited for inside a save before the statement fails, so a half left
     // prepared by a crashed workstation, holding the slip counter, cannot stall every till.
     static constexpr int kLockTimeoutMs = 5000;
-    // Halves of other workstations are recovered only when at least this old.
+    // The wait of a save's first attempt: a lock held longer is more likely a crashed
+    // workstation's half, which the save then settles before its next attempt.
+    static constexpr int kFirstLockTimeoutMs = 1000;
+    // Decisions of other workstations whose halves are all settled are cleared when this old.
     static constexpr int kForeignHalfAgeSeconds = 300;
 
     struct PreparedHalf {
@@ -69,7 +76,6 @@ public:
         QString base;       // name without suffix
         QString workstation;
         qint64 owner = 0;
-        int ageSeconds = 0;
     };
     // This program's prepared halves in the store's own database (server store; none on SQLite).
     static std::vector<PreparedHalf> preparedHalves(Store& store);
@@ -77,11 +83,13 @@ public:
     struct Recovery {
         int committed = 0;
         int rolledBack = 0;
-        int skipped = 0;    // another workstation's recent half, or one still owned by a live process
+        int skipped = 0;    // a half whose owner still runs
     };
-    // Settles halves left prepared: this workstation's at once, another's when older than
-    // minForeignAgeSeconds, and never one whose owner still runs. Run at start-up (and after a
-    // lock timeout) with no transaction open on either store. companion may be nullptr.
+    // Settles the halves whose owner's connection is gone, of any workstation and at any age
+    // (by their decision, else rolled back), and never one whose owner still runs. Decisions left
+    // behind are cleared: this workstation's at once, another's when older than
+    // minForeignAgeSeconds. Run at start-up (and after a lock timeout) with no transaction open
+    // on either store. companion may be nullptr.
     static Recovery recoverPreparedHalves(Store& main, Store* companion, const QString& workstationId,
                                           int minForeignAgeSeconds = kForeignHalfAgeSeconds);
 
@@ -111,6 +119,18 @@ private:
 // The id of this workstation, kept in the program ini file ("app"/"WorkstationId"): made once,
 // lower-case letters and digits. When the file cannot be written the id lives for this run only.
 QString workstationId(IniFile& programIni);
+
+// A two-database commit that stopped after both halves were prepared, left to recovery.
+// decided(): the decision to commit is recorded, so recovery commits the halves; otherwise
+// whether it was recorded is unknown, and recovery commits or rolls back as it finds it.
+class UnsettledCommit : public StoreError {
+public:
+    UnsettledCommit(const QString& message, bool decided) : StoreError(message), decided_(decided) {}
+    bool decided() const { return decided_; }
+
+private:
+    bool decided_;
+};
 
 // Whether a store failure is a lock conflict that a fresh attempt may not meet (a deadlock, a
 // lock wait that timed out, a busy SQLite file).

@@ -159,9 +159,10 @@ void TstDemo::checkFindsWhatBreaksTheLedger() {
 void TstDemo::theBenchMeasuresOnAWholeHistory() {
     AdminFolder f;
     QVERIFY(f.init());
-    const int large = 12000, saves = 20;
+    const int large = 12000, saves = 20, together = 5;
     const AdminRun bench = admin(f.at({b("bench"), b("--large"), QString::number(large), b("--saves"),
-                                       QString::number(saves), b("--reads"), b("3")}));
+                                       QString::number(saves), b("--reads"), b("3"), b("--together"),
+                                       QString::number(together)}));
     QVERIFY2(bench.exitCode == 0, qPrintable(bench.err));
     const QStringList lines = bench.lines();
     const auto rowOf = [&](const QString& start) {
@@ -179,13 +180,21 @@ void TstDemo::theBenchMeasuresOnAWholeHistory() {
         for (int i = 1; i <= 3; ++i)
             QVERIFY2(fields.at(fields.size() - i).toDouble() > 0, qPrintable(rowOf(QString::fromUtf8(row))));
     }
-    QCOMPARE(lines.filter(QRegularExpression(b("^  .*: (met|MISSED)$"))).size(), 3);
+    // The server store also measures one and four workstations saving at once, with a target.
+    for (const char* row : {"1 workstation(s) at once: slips/s", "4 workstation(s) at once: slips/s"}) {
+        const QStringList fields = rowOf(QString::fromUtf8(row)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(!fields.isEmpty(), f.server());
+        if (f.server())
+            QVERIFY2(fields.last().toDouble() > 0, qPrintable(rowOf(QString::fromUtf8(row))));
+    }
+    QCOMPARE(lines.filter(QRegularExpression(b("^  .*: (met|MISSED)$"))).size(), f.server() ? 4 : 3);
 
-    // The fast history and the measured saves make one whole ledger: the history, and at each
-    // of the three points as many slips by the service as by the floor.
+    // The fast history and the measured saves make one whole ledger: the history, at each of
+    // the three points as many slips by the service as by the floor, and the concurrent saves.
+    const int concurrent = f.server() ? (1 + 4) * together : 0;
     auto store = f.openMain();
-    QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RFaktors")), large + 3 * 2 * saves);
-    QCOMPARE(count(*store, b("SELECT COUNT(DISTINCT FNum) FROM RFaktors")), large + 3 * 2 * saves);
+    QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RFaktors")), large + 3 * 2 * saves + concurrent);
+    QCOMPARE(count(*store, b("SELECT COUNT(DISTINCT FNum) FROM RFaktors")), large + 3 * 2 * saves + concurrent);
     const AdminRun check = admin(f.at({b("check")}));
     QVERIFY2(check.exitCode == 0 && check.out.isEmpty(), qPrintable(check.out + check.err));
 
@@ -193,7 +202,7 @@ void TstDemo::theBenchMeasuresOnAWholeHistory() {
     const AdminRun again = admin(f.at({b("bench"), b("--large"), QString::number(large)}));
     QCOMPARE(again.exitCode, 1);
     QVERIFY2(again.err.contains(b("fresh program folder")), qPrintable(again.err));
-    QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RFaktors")), large + 3 * 2 * saves);
+    QCOMPARE(count(*store, b("SELECT COUNT(*) FROM RFaktors")), large + 3 * 2 * saves + concurrent);
 }
 
 void TstDemo::aStoredSlipPrintsAsItsPrinterWouldGetIt() {

@@ -390,6 +390,9 @@ void TstSlipSave::numbersComeFromTheCounterOrTheBox() {
         r = rig.run(slip);
         numbers << w.store.scalar(QStringLiteral("SELECT FNum FROM RFaktors WHERE FID = :f"), {{":f", r.FID}}).toString();
         QCOMPARE(r.number, numbers.last());
+        // The number given last reaches every row that names it.
+        QCOMPARE(w.store.scalar(QStringLiteral("SELECT sharh FROM RSanTrans WHERE fid = :f"), {{":f", r.FID}}).toString(),
+                 QStringLiteral("صدور فیش ") + r.number);
         proposal = r.nextNumber;
     }
     QCOMPARE(numbers, saved);

@@ -1,9 +1,11 @@
 // One transaction over the main and the companion database: both halves commit together, a crash
 // at any point leaves halves that recovery settles the same way on both sides, recovery leaves
-// other workstations' saves in flight alone, and a half left behind cannot stall the tills.
+// saves in flight alone, a half left behind by a crashed workstation is settled by the next save
+// that meets it, and a commit cut off after the prepares tells the cashier what recovery will do.
 #include "core/ini_file.h"
 #include "ledger_world.h"
 #include "sales/slip_numbering.h"
+#include "sales/slip_save.h"
 #include "sales/spanning_transaction.h"
 
 #include <QElapsedTimer>
@@ -67,6 +69,31 @@ void crashAt(TestStore& t, Companion& c, const QString& workstation, Stage stage
         QThread::msleep(10);
 }
 
+// Ends a connection's server process, as a lost network or a killed server process would.
+void cutOff(TestStore& t, int backend) {
+    auto killer = secondConnection(t);
+    killer->exec(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{":p", backend}});
+    QElapsedTimer timer;
+    timer.start();
+    while (killer->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :p"), {{":p", backend}}).toInt() > 0
+           && timer.elapsed() < 10000)
+        QThread::msleep(10);
+}
+
+SlipOnScreen twoKebabs(LedgerWorld& w) {
+    SlipOnScreen slip;
+    slip.lines = {itemLine(w.kebab, QStringLiteral("کباب"), 2, 120000)};
+    slip.cashBox = w.box;
+    return slip;
+}
+
+SaveSettings settingsOfToday(LedgerWorld& w, bool rawMaterials) {
+    SaveSettings settings;
+    settings.loginDate = w.day.tools.realContoir();
+    settings.ledger.rawMaterialDeduction = rawMaterials;
+    return settings;
+}
+
 } // namespace
 
 // The embedded store refuses a transaction over two databases; a test of the server's two-phase
@@ -87,10 +114,15 @@ private Q_SLOTS:
     void aCrashLeavesHalvesThatRecoverySettlesAlike();
     void aFailureInTheCommitSettlesBothSidesAlike_data();
     void aFailureInTheCommitSettlesBothSidesAlike();
-    void recoveryLeavesAnotherWorkstationsRecentHalves();
+    void recoverySettlesAnotherWorkstationsHalvesOnceTheirOwnerIsGone();
+    void recoveryNeverTouchesAHalfWhoseOwnerStillRuns_data();
     void recoveryNeverTouchesAHalfWhoseOwnerStillRuns();
     void anAbortDecidedFirstWinsOverALateCommit();
     void aHalfLeftHoldingTheCounterStallsNoTill();
+    void aSaveSettlesACrashedWorkstationsHalfAndGoesOn_data();
+    void aSaveSettlesACrashedWorkstationsHalfAndGoesOn();
+    void aCommitCutOffAfterThePreparesTellsWhatRecoveryWillDo_data();
+    void aCommitCutOffAfterThePreparesTellsWhatRecoveryWillDo();
     void namesAreMadeOnlyOfProgramParts();
 };
 
@@ -232,7 +264,7 @@ void TstSpanningTransaction::aFailureInTheCommitSettlesBothSidesAlike() {
     QCOMPARE(w.count(QStringLiteral("SELECT COUNT(*) FROM tablora_decisions")), 0);
 }
 
-void TstSpanningTransaction::recoveryLeavesAnotherWorkstationsRecentHalves() {
+void TstSpanningTransaction::recoverySettlesAnotherWorkstationsHalvesOnceTheirOwnerIsGone() {
     TEST_STORE(t);
     COMPANION(c);
     LedgerWorld w(t);
@@ -241,18 +273,25 @@ void TstSpanningTransaction::recoveryLeavesAnotherWorkstationsRecentHalves() {
         QVERIFY(SpanningTransaction::preparedHalves(w.store).empty());
         return;
     }
+    // Just crashed: no age is waited for, the owner's connection is gone.
     crashAt(t, *c, QStringLiteral("wsb"), Stage::AfterDecision, 8);
-    SpanningTransaction::Recovery done = SpanningTransaction::recoverPreparedHalves(w.store, c->store.get(), QStringLiteral("wsa"));
-    QCOMPARE(done.skipped, 2);
-    QCOMPARE(int(SpanningTransaction::preparedHalves(w.store).size()), 1);
-    QCOMPARE(int(SpanningTransaction::preparedHalves(*c->store).size()), 1);
-    // Once old enough they are settled by anyone, the way their decision says.
-    done = SpanningTransaction::recoverPreparedHalves(w.store, c->store.get(), QStringLiteral("wsa"), 0);
+    const SpanningTransaction::Recovery done =
+        SpanningTransaction::recoverPreparedHalves(w.store, c->store.get(), QStringLiteral("wsa"));
+    QCOMPARE(done.skipped, 0);
     QCOMPARE(done.committed, 2);
     QVERIFY(mainHas(w.store, 8) && companionHas(*c->store, 8));
+    QVERIFY(SpanningTransaction::preparedHalves(w.store).empty());
+    QVERIFY(SpanningTransaction::preparedHalves(*c->store).empty());
+}
+
+void TstSpanningTransaction::recoveryNeverTouchesAHalfWhoseOwnerStillRuns_data() {
+    QTest::addColumn<QString>("recoverer");
+    QTest::newRow("another start of the same workstation") << QStringLiteral("wsa");
+    QTest::newRow("another workstation") << QStringLiteral("wsb");
 }
 
 void TstSpanningTransaction::recoveryNeverTouchesAHalfWhoseOwnerStillRuns() {
+    QFETCH(QString, recoverer);
     TEST_STORE(t);
     COMPANION(c);
     LedgerWorld w(t);
@@ -264,8 +303,8 @@ void TstSpanningTransaction::recoveryNeverTouchesAHalfWhoseOwnerStillRuns() {
         SpanningTransaction tx(w.store, c->store.get(), QStringLiteral("wsa"));
         writeBoth(w.store, *c->store, 9);
         tx.setStageHook([&](Stage s) {
-            if (s == Stage::AfterPrepares) // another start of the same workstation, at the worst moment
-                seen = SpanningTransaction::recoverPreparedHalves(*otherMain, otherCompanion.get(), QStringLiteral("wsa"), 0);
+            if (s == Stage::AfterPrepares) // at the worst moment
+                seen = SpanningTransaction::recoverPreparedHalves(*otherMain, otherCompanion.get(), recoverer, 0);
         });
         tx.commit();
     }
@@ -323,6 +362,103 @@ void TstSpanningTransaction::aHalfLeftHoldingTheCounterStallsNoTill() {
     SpanningTransaction tx(w.store, nullptr, QStringLiteral("wsa"));
     QCOMPARE(SlipNumbering(w.store, w.ini).takeSharedNumber(), QStringLiteral("1"));
     tx.commit();
+}
+
+void TstSpanningTransaction::aSaveSettlesACrashedWorkstationsHalfAndGoesOn_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QString>("number");
+    // The crashed save took number 1: rolled back, the number is free again.
+    QTest::newRow("prepared, not decided") << int(Stage::AfterPrepares) << false << QStringLiteral("1");
+    QTest::newRow("decided to commit") << int(Stage::AfterDecision) << true << QStringLiteral("2");
+}
+
+void TstSpanningTransaction::aSaveSettlesACrashedWorkstationsHalfAndGoesOn() {
+    QFETCH(int, stage);
+    QFETCH(bool, committed);
+    QFETCH(QString, number);
+    TEST_STORE(t);
+    COMPANION(c);
+    LedgerWorld w(t);
+    ENDS_ON_THE_EMBEDDED_STORE(t, w, c);
+    IniFile ini(QDir(t.home()).filePath(QStringLiteral("other.ini")));
+    const int box = w.box;
+    // A workstation dies with its halves prepared, holding the counter and the box.
+    crashAt(t, *c, QStringLiteral("wsb"), Stage(stage), 21, [&](Store& main) {
+        SlipNumbering(main, ini).takeSharedNumber();
+        main.exec(QStringLiteral("UPDATE RSandoogh SET SMoojodi = SMoojodi WHERE SID = :s"), {{":s", box}});
+    });
+    QCOMPARE(int(SpanningTransaction::preparedHalves(w.store).size()), 1);
+
+    // Another till saves: its first attempt meets the locks, the halves are settled at once by
+    // their decision, and the second attempt records the slip.
+    SlipSave save(w.store, c->store.get(), w.day.session, w.ui, w.ini, settingsOfToday(w, false), QStringLiteral("wsa"));
+    int attempts = 0;
+    save.setInTransactionHook([&](int attempt) { attempts = attempt; });
+    SlipOnScreen slip = twoKebabs(w);
+    SaveResult r;
+    QCOMPARE(save.BitBtn3Click(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
+    QCOMPARE(attempts, 2);
+    QCOMPARE(r.number, number);
+    QVERIFY(w.slipIsConsistent(r.FID, true));
+    QCOMPARE(mainHas(w.store, 21), committed);
+    QCOMPARE(companionHas(*c->store, 21), committed);
+    QVERIFY(SpanningTransaction::preparedHalves(w.store).empty());
+    QVERIFY(SpanningTransaction::preparedHalves(*c->store).empty());
+}
+
+void TstSpanningTransaction::aCommitCutOffAfterThePreparesTellsWhatRecoveryWillDo_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QString>("message");
+    const QString total = units(240000).toString();
+    QTest::newRow("before the decision is written")
+        << int(Stage::AfterPrepares) << false
+        << QStringLiteral("ثبت فیش شماره 1 به مبلغ %1 کامل نشد و معلوم نيست ثبت شده است يا نه.\r\n"
+                          "اين فیش را دوباره وارد نکنيد: پس از اجراي دوباره برنامه، فیش شماره 1 را جستجو کنيد و تنها اگر با همين مبلغ يافت نشد آن را دوباره ثبت کنيد.")
+               .arg(total);
+    QTest::newRow("after the decision is written")
+        << int(Stage::AfterDecision) << true
+        << QStringLiteral("فیش شماره 1 به مبلغ %1 ثبت شد ولي پايان کار آن به اجراي دوباره برنامه ماند.\r\n"
+                          "اين فیش را دوباره وارد نکنيد: پس از اجراي دوباره برنامه، فیش شماره 1 را ببينيد.")
+               .arg(total);
+}
+
+void TstSpanningTransaction::aCommitCutOffAfterThePreparesTellsWhatRecoveryWillDo() {
+    QFETCH(int, stage);
+    QFETCH(bool, recorded);
+    QFETCH(QString, message);
+    TEST_STORE(t);
+    COMPANION(c);
+    LedgerWorld w(t);
+    ENDS_ON_THE_EMBEDDED_STORE(t, w, c);
+    c->addRaw(501, QStringLiteral("گوشت"), 10.0, 900000);
+    w.store.exec(QStringLiteral("INSERT INTO RProduce (foodID, rawID, amount) VALUES (:f, 501, 0.25)"), {{":f", w.kebab}});
+    auto till = secondConnection(t);
+    const int backend = till->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    SlipSave save(*till, c->store.get(), w.day.session, w.ui, w.ini, settingsOfToday(w, true), QStringLiteral("wsa"));
+    save.setCommitStageHook([&](Stage s) {
+        if (s == Stage(stage))
+            cutOff(t, backend);
+    });
+    SlipOnScreen slip = twoKebabs(w);
+    try {
+        SaveResult r;
+        save.BitBtn3Click(slip, SaveButton::Save, r);
+        QFAIL("the save reported success");
+    } catch (const SaveFailed& f) {
+        QCOMPARE(f.message(), message);
+    }
+    // The next start settles the halves as the message said.
+    SpanningTransaction::recoverPreparedHalves(w.store, c->store.get(), QStringLiteral("wsa"));
+    QVERIFY(SpanningTransaction::preparedHalves(w.store).empty());
+    QVERIFY(SpanningTransaction::preparedHalves(*c->store).empty());
+    QCOMPARE(w.count(QStringLiteral("SELECT COUNT(*) FROM RFaktors WHERE FNum = '1'")), recorded ? 1 : 0);
+    QCOMPARE(c->rawStock(501), recorded ? 9.5 : 10.0);
+    if (recorded) {
+        const int fid = w.count(QStringLiteral("SELECT FID FROM RFaktors WHERE FNum = '1'"));
+        QVERIFY(w.slipIsConsistent(fid, true));
+    }
 }
 
 void TstSpanningTransaction::namesAreMadeOnlyOfProgramParts() {

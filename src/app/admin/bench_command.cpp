@@ -1,5 +1,6 @@
 #include "app/admin/bench_command.h"
 
+#include "app/admin/bench_workstations.h"
 #include "app/admin/demo_command.h"
 #include "core/ini_file.h"
 #include "core/program_files.h"
@@ -426,13 +427,15 @@ QString BenchCommand::summary() const {
 
 QString BenchCommand::usage() const {
     return QStringLiteral(
-        "Usage: tablora-admin [--home DIR] bench [--quick] [--large N] [--saves N] [--reads N]\n"
+        "Usage: tablora-admin [--home DIR] bench [--quick] [--large N] [--saves N] [--reads N] [--together N]\n"
         "\n"
         "Fills the store of a fresh program folder (made by \"init\", without slips) with the demo's\n"
         "restaurant and measures, at an empty history, at 10,000 slips and at a large history:\n"
         "  - slips saved through the save service: throughput and p50/p99 latency;\n"
         "  - the floor: the same rows written with bare prepared statements, one transaction per slip;\n"
         "  - the read paths: a day's slip list, one customer's balance, the cash boxes' balances.\n"
+        "On the server store it then measures, at the large history, the slips per second of one\n"
+        "workstation and of four saving at once, each on its own connections.\n"
         "The history between the points is written the fast way (multi-row inserts in big\n"
         "transactions); only the measured saves go through the save service. Prints a table and\n"
         "whether the targets are met.\n"
@@ -440,18 +443,21 @@ QString BenchCommand::usage() const {
         "  --quick     a large history of 100,000 slips and fewer repetitions\n"
         "  --large N   the large history (default 1,000,000; with --quick 100,000)\n"
         "  --saves N   slips saved per point by the service, and as many by the floor (default 3000)\n"
-        "  --reads N   repetitions of each read (default 200)\n");
+        "  --reads N   repetitions of each read (default 200)\n"
+        "  --together N  slips saved by each workstation of the concurrent runs (default 500; with\n"
+        "              --quick 100)\n");
 }
 
 int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     QStringList rest = arguments;
     const bool quick = rest.removeAll(s("--quick")) > 0;
-    const auto options = parseOptions(rest, {s("large"), s("saves"), s("reads")});
+    const auto options = parseOptions(rest, {s("large"), s("saves"), s("reads"), s("together")});
     const int large = wholeNumber(options, s("large"), quick ? 100000 : 1000000, int(kMidHistory) + 1, 100000000);
     // Enough saves per point that the store's periodic log checkpoints (every few thousand pages)
     // fall into every point in proportion, rather than once or twice by chance.
     const int saves = wholeNumber(options, s("saves"), quick ? 300 : 3000, 1, 1000000);
     const int reads = wholeNumber(options, s("reads"), quick ? 50 : 200, 1, 1000000);
+    const int together = wholeNumber(options, s("together"), quick ? 100 : 500, 1, 1000000);
 
     const QString folder = context.programFolder;
     if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::kMainLocation)))
@@ -585,6 +591,17 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
         err.flush();
     }
 
+    // Workstations saving at once wait for each other only on the rows every save shares.
+    std::vector<WorkstationsRun> concurrent;
+    if (conn.kind() == StoreKind::Server) {
+        for (int workstations : {1, 4}) {
+            conn.tryExec(s("CHECKPOINT"));
+            concurrent.push_back(measureWorkstations(folder, forCashier, saveDay, workstations, together));
+            err << "  measured " << workstations << " workstation(s) saving at once\n";
+            err.flush();
+        }
+    }
+
     out << "Slip saves and read paths: " << storeName << "\n";
     out << QString(s("history (slips)")).leftJustified(40);
     for (const Point& p : points)
@@ -621,6 +638,9 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     const double growth = big.service.mean() / empty.service.mean();
     const double readGrowth = std::max({big.day.ms / mid.day.ms, big.customer.ms / mid.customer.ms, big.boxes.ms / mid.boxes.ms});
     const QString bigLabel = grouped(big.history);
+    for (const WorkstationsRun& run : concurrent)
+        out << QStringLiteral("%1 workstation(s) at once: slips/s").arg(run.workstations).leftJustified(40)
+            << cell(number(run.perSecond(), 1)) << "\n";
     out << "Targets:\n";
     out << "  save throughput at least half the floor (lowest " << number(worstRatio, 2) << "): "
         << verdict(worstRatio >= 0.5) << "\n";
@@ -629,6 +649,11 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
         << number(big.floor.mean() / empty.floor.mean(), 2) << "x): " << verdict(growth <= 1.25) << "\n";
     out << "  read paths at " << bigLabel << " within 2x of 10,000 (worst " << number(readGrowth, 2) << "x): "
         << verdict(readGrowth <= 2.0) << "\n";
+    if (concurrent.size() == 2) {
+        const double gain = concurrent[1].perSecond() / concurrent[0].perSecond();
+        out << "  4 workstations at once save at least 2x the slips/s of one (" << number(gain, 2)
+            << "x): " << verdict(gain >= 2.0) << "\n";
+    }
     out << "Run time: " << number(elapsedMs(total) / 1000, 1) << " s\n";
     return 0;
 }
