@@ -167,7 +167,7 @@ void SlipSave::addVATVal(WorkingLines& lines) {
     SlipEntry::confirmAmount(lines, ChargeItem::tax(), SlipEntry::percentAmount(total, settings_.vatPercent).value_or(Money()));
 }
 
-SlipSave::Outcome SlipSave::BitBtn3Click(SlipOnScreen& slip, SaveButton button, SaveResult& result) {
+SlipSave::Outcome SlipSave::save(SlipOnScreen& slip, SaveButton button, SaveResult& result) {
     if (running_)
         return Outcome::Ignored;
     running_ = true;

@@ -151,7 +151,7 @@ public:
     // Cancelled: the cashier said No to the settle question. Ignored: a save is already running.
     // A refusal is thrown as SaveRefusal (nothing stored, the slip's lines and total untouched);
     // a failure after writing began as SaveFailed.
-    Outcome BitBtn3Click(SlipOnScreen& slip, SaveButton button, SaveResult& result);
+    Outcome save(SlipOnScreen& slip, SaveButton button, SaveResult& result);
 
     // Adds the automatic charge lines to `lines` in their order (delivery, service, discount,
     // then tax), as the save does for a slip without a table. A missing charge item in the menu

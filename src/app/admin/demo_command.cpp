@@ -488,7 +488,7 @@ SlipOnScreen DemoCashier::closingOut(int fid) {
 
 SaveResult DemoCashier::save(SlipOnScreen& slip) {
     SaveResult result;
-    if (save_->BitBtn3Click(slip, SaveButton::SaveAndPrint, result) != SlipSave::Outcome::Saved)
+    if (save_->save(slip, SaveButton::SaveAndPrint, result) != SlipSave::Outcome::Saved)
         throw AdminFailure(s("the save asked a question the demo cannot answer"));
     return result;
 }

@@ -138,7 +138,7 @@ void Tfrmfish::removeDeliveryName() {
 
 // ---- table and cash box ----
 
-void Tfrmfish::cmbTableNameExit() {
+void Tfrmfish::showTableState() {
     try {
         tableStatus_->setText(TableService(ctx_.dm.Conn(), ctx_.session).getTableStatus(tableBox_->currentText()));
     } catch (const ProgramError& e) {
@@ -149,7 +149,7 @@ void Tfrmfish::cmbTableNameExit() {
 
 void Tfrmfish::selectTableName(const QString& name) {
     tableBox_->setCurrentIndex(name.isEmpty() ? -1 : tableBox_->findText(name));
-    cmbTableNameExit();
+    showTableState();
 }
 
 void Tfrmfish::fillCashBoxes() {
@@ -272,7 +272,7 @@ bool Tfrmfish::eventFilter(QObject* watched, QEvent* event) {
             if (numberBox_->text() != TmpStr)
                 bolUserSetNum = true;
         } else if (watched == tableBox_) {
-            cmbTableNameExit();
+            showTableState();
         } else if (deliveryEdit) {
             // The box and its edit both lose the focus when the cashier leaves it: ask once.
             if (!deliveryBox_->hasFocus() && !(deliveryBox_->lineEdit() && deliveryBox_->lineEdit()->hasFocus())) {

@@ -96,7 +96,7 @@ SlipOnScreen Tfrmfish::slipOnScreen() const {
     return slip;
 }
 
-bool Tfrmfish::BitBtn3Click(SaveButton button) {
+bool Tfrmfish::saveSlip(SaveButton button) {
     // A save already running: the action column stays disabled until it ends.
     if (!actionColumn_->isEnabled())
         return false;
@@ -119,7 +119,7 @@ bool Tfrmfish::BitBtn3Click(SaveButton button) {
                       ctx_.workstationId, ctx_.terminal, ctx_.printer ? ctx_.printer : &noPrinter_);
         std::optional<BusyCursor> busy;
         save.setBeforeTransactionHook([&busy] { busy.emplace(); });
-        outcome = save.BitBtn3Click(slip, button, result);
+        outcome = save.save(slip, button, result);
     } catch (const SaveRefusal& refusal) {
         settleCounter_ = slip.settleCounter;
         const bool cashBox = refusal.focus() == SaveRefusal::Focus::CashBox;
@@ -243,7 +243,7 @@ bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
     showMaximizedOnScreen();
     const SlipPrintJob receipt = customerReceiptWithCharges();
     const SaveSettings settings = saveSettings();
-    const bool stored = !(settings.vatEnabled || autoAddItems()) || BitBtn3Click(SaveButton::Save);
+    const bool stored = !(settings.vatEnabled || autoAddItems()) || saveSlip(SaveButton::Save);
     if (isVisible())
         close();
     New_Chg = NewSlipMode;
@@ -291,7 +291,7 @@ void Tfrmfish::addVATVal() {
     refreshTotal();
 }
 
-void Tfrmfish::btnPrnCustClick() { printCustomerReceipt(customerReceiptWithCharges()); }
+void Tfrmfish::reprintCustomerSlip() { printCustomerReceipt(customerReceiptWithCharges()); }
 
 SlipPrintJob Tfrmfish::customerReceiptWithCharges() {
     try {
