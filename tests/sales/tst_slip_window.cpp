@@ -179,16 +179,16 @@ void pickTable(int tid) {
 struct SlipScreen {
     explicit SlipScreen(TestStore& t, Store* companion = nullptr)
         : world(t), clock(QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))), tools(clock, t.home()), prefs(t.home()),
-          dm(t.store(), t.store(), companion) {
+          dm(t.store(), t.store(), companion), services(dm.Conn(), session, world.ini) {
         tools.setVirtualdate(workingDate());
         session.userName = QStringLiteral("صندوقدار");
         session.tools = &tools;
         dm.openNeededDataSets(workingDate());
     }
     std::unique_ptr<Tfrmfish> window(SlipPrinter* printing = nullptr, std::function<bool()> stockControl = nullptr) {
-        SlipWindowContext context{dm,        session, settings, world.ini, prefs, QString(), str("till-1"),
+        SlipWindowContext context{dm,        session, settings, world.ini, prefs, QString(), str("till1"),
                                   printing ? printing : &printer, nullptr, std::move(stockControl)};
-        auto w = std::make_unique<Tfrmfish>(context);
+        auto w = std::make_unique<Tfrmfish>(context, services);
         return w;
     }
     // Opens the window for a new slip and waits until it takes the keys.
@@ -217,6 +217,7 @@ struct SlipScreen {
     TPrefMng prefs;
     Settings settings;
     TDM dm;
+    SlipWindowServices services;
     RecordingPrinter printer;
 };
 

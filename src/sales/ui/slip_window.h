@@ -6,6 +6,7 @@
 #include "sales/slip_devices.h"
 #include "sales/slip_entry.h"
 #include "sales/slip_save.h"
+#include "sales/slip_window_services.h"
 #include "sales/slip_window_settings.h"
 
 #include <QDialog>
@@ -66,7 +67,7 @@ class Tfrmfish final : public QDialog {
 public:
     enum : int { NewSlipMode = -2, ChangeSlipMode = -3 };
 
-    explicit Tfrmfish(SlipWindowContext context, QWidget* parent = nullptr);
+    Tfrmfish(SlipWindowContext context, SlipWindowServices& services, QWidget* parent = nullptr);
     ~Tfrmfish() override;
 
     // -2 new slip, -3 change of a stored slip.
@@ -228,6 +229,7 @@ private:
     void showMessage(const QString& text, const QString& caption = QString());
 
     SlipWindowContext ctx_;
+    SlipWindowServices& services_;
     DialogInteraction ui_;
     SlipWindowSettings options_;
     NoSlipPrinter noPrinter_;

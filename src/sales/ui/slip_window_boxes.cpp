@@ -1,5 +1,6 @@
 // The slip window's customer row, delivery, table and cash boxes, and the keys of its boxes.
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/grid_search.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -82,11 +83,9 @@ void Tfrmfish::openCustomerChooser(QLineEdit* from) {
     start.codeText = custCode_->text();
     start.nameText = custName_->text();
     std::optional<int> chosen;
-    try {
+    runReporting(ui_, [&] {
         chosen = selCust_->choose(start);
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
     if (chosen) {
         fillCustInfo();
         deliveryBox_->setFocus(Qt::OtherFocusReason);
@@ -140,10 +139,10 @@ void Tfrmfish::removeDeliveryName() {
 
 void Tfrmfish::showTableState() {
     try {
-        tableStatus_->setText(TableService(ctx_.dm.Conn(), ctx_.session).getTableStatus(tableBox_->currentText()));
+        tableStatus_->setText(services_.tables.getTableStatus(tableBox_->currentText()));
     } catch (const ProgramError& e) {
         tableStatus_->setText(TableService::unknownTableStatus());
-        showMessage(unexpectedErrorText(e.message()));
+        reportFailure(ui_, e);
     }
 }
 

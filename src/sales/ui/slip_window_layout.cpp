@@ -3,6 +3,7 @@
 
 #include "catalogue/ui/catalogue_look.h"
 #include "catalogue/ui/menu_grid_model.h"
+#include "core/failure_report.h"
 #include "core/ui/column_chooser.h"
 #include "core/ui/edit_keys.h"
 #include "core/ui/panel_button.h"
@@ -533,11 +534,9 @@ void Tfrmfish::buildMenus() {
     actAutoGroup_ = entryMenu_->addAction(kAutoGroup);
     actAutoGroup_->setCheckable(true);
     connect(actAutoGroup_, &QAction::toggled, this, [this](bool on) {
-        try {
+        runReporting(ui_, [&] {
             ctx_.dm.prefs().writeBoolean(QString::fromLatin1(PrefKeys::kAutoShowGroup), on);
-        } catch (const ProgramError& e) {
-            showFailure(e, DialogKind::Error, this);
-        }
+        });
         updateAutoShowGroupUI(on);
     });
     if (auto* options = findChild<QToolButton*>(QStringLiteral("entryOptions")))
