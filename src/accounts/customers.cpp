@@ -2,6 +2,8 @@
 
 #include "core/errors.h"
 #include "core/tools.h"
+#include "store/dataset_model.h"
+#include "store/sql_dialect.h"
 #include "store/store.h"
 #include "store/text_widths.h"
 
@@ -17,6 +19,12 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 } // namespace
 
 Customers::Customers(Store& store) : store_(store) {}
+
+void Customers::setChooserList(DatasetModel& list) const {
+    list.setStore(&store_);
+    list.setSql(s("select CID, userCode, Cname, Cphone, CAddr from RCust order by ")
+                + store_.dialect().persianOrder(s("Cname")));
+}
 
 QString Customers::noNameText() { return kNoName; }
 

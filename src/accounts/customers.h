@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class DatasetModel;
 class Store;
 
 // One customer as the customer dialog edits it.
@@ -34,6 +35,10 @@ public:
     int newCust(const CustomerRecord& typed);
     // Changes a stored customer (checked first). Refusal when it is no longer there.
     void changeCust(const CustomerRecord& typed);
+
+    // Points list at the customer chooser's rows of this store: CID, userCode, Cname, Cphone and
+    // CAddr, by name in Persian order. The list reads them when it is opened.
+    void setChooserList(DatasetModel& list) const;
 
     // The text of the empty-name refusal.
     static QString noNameText();

@@ -22,11 +22,6 @@
 
 namespace {
 
-const QString kMissingDelivery = QStringLiteral("تحويل در منو يافت نشد");
-const QString kMissingService = QStringLiteral("سرويس در منو يافت نشد");
-const QString kMissingDiscount = QStringLiteral("تخفيف در منو يافت نشد");
-const QString kMissingTax = QStringLiteral("ارزش افزوده در منو يافت نشد");
-
 const QString kDateGuard = QStringLiteral("لطفا از برنامه خارج شويد و مجددا وارد برنامه شويد\r\nخطا در بررسي تاريخ، کد 7700234");
 const QString kBadCustomer = QStringLiteral("مشترک بدرستي انتخاب نشده است\r\nدر صورتي که فیش متفرقه ميباشد، اطلاعات مشترک را پنهان نماييد");
 const QString kNoBox = QStringLiteral("صندوق مورد نظر را انتخاب كنيد");
@@ -71,8 +66,6 @@ QString occupiedText(const QString& table) {
 }
 
 QString s(const char* latin) { return QString::fromLatin1(latin); }
-
-Money amountOf(double value) { return Money::fromStored(qint64(std::llround(value * Money::kScale))); }
 
 int customerCodeOf(const QString& text) {
     bool ok = false;
@@ -124,50 +117,12 @@ SlipSave::SlipSave(Store& conn, Store* connBuySell, const Session& session, Inte
                    SaveSettings settings, QString workstationId, CardTerminal* terminal, SlipPrinter* printer)
     : conn_(conn), connBuySell_(connBuySell), session_(session), ui_(ui), programIni_(programIni),
       settings_(std::move(settings)), workstationId_(std::move(workstationId)), terminal_(terminal),
-      printer_(printer),
+      printer_(printer), charges_(conn),
       ledger_(std::make_unique<SlipLedger>(conn, connBuySell, session, ui, programIni, settings_.ledger)) {}
 
 SlipSave::~SlipSave() = default;
 
-bool SlipSave::chargeItemInMenu(const QString& name) const {
-    return conn_.scalar(s("SELECT KID FROM RSefaresh WHERE Esm = :n"), {{s(":n"), name}}).isValid();
-}
-
-void SlipSave::addCharge(WorkingLines& lines, const QString& name, const AutoCharge& option, const QString& missingText) {
-    if (!chargeItemInMenu(name)) {
-        ui_.inform(QString(), missingText, MessageKind::Warning);
-        return;
-    }
-    if (SlipEntry::hasCharge(lines, name))
-        return;
-    const Money total = SlipEntry::slipTotal(lines.allLines());
-    const Money amount = option.asPercent ? SlipEntry::percentAmount(total, option.value).value_or(Money())
-                                          : amountOf(option.value);
-    SlipEntry::confirmAmount(lines, name, amount);
-}
-
-void SlipSave::addAutomaticLines(WorkingLines& lines, bool delivery, bool service, bool discount) {
-    if (delivery)
-        addCharge(lines, ChargeItem::delivery(), settings_.delivery, kMissingDelivery);
-    if (service)
-        addCharge(lines, ChargeItem::service(), settings_.service, kMissingService);
-    if (discount)
-        addCharge(lines, ChargeItem::discount(), settings_.discount, kMissingDiscount);
-    if (settings_.vatEnabled)
-        addVATVal(lines);
-}
-
-void SlipSave::addVATVal(WorkingLines& lines) {
-    if (!chargeItemInMenu(ChargeItem::tax())) {
-        ui_.inform(QString(), kMissingTax, MessageKind::Warning);
-        return;
-    }
-    SlipEntry::removeCharge(lines, ChargeItem::tax());
-    const Money total = SlipEntry::slipTotal(lines.allLines());
-    SlipEntry::confirmAmount(lines, ChargeItem::tax(), SlipEntry::percentAmount(total, settings_.vatPercent).value_or(Money()));
-}
-
-SlipSave::Outcome SlipSave::BitBtn3Click(SlipOnScreen& slip, SaveButton button, SaveResult& result) {
+SlipSave::Outcome SlipSave::save(SlipOnScreen& slip, SaveButton button, SaveResult& result) {
     if (running_)
         return Outcome::Ignored;
     running_ = true;
@@ -226,7 +181,7 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
     for (const WorkingLine& l : slip.lines)
         p.lines.append(l);
     if (slip.tableName.trimmed().isEmpty())
-        addAutomaticLines(p.lines, slip.addDelivery, slip.addService, slip.addDiscount);
+        charges_.addAutomaticLines(p.lines, settings_.charges(), slip.addDelivery, slip.addService, slip.addDiscount, ui_);
 
     if (!slip.settleEnabled) {
         slip.settle = true;

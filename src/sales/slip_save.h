@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/money.h"
 #include "core/settings.h"
+#include "sales/charge_lines.h"
 #include "sales/slip_devices.h"
 #include "sales/slip_ledger.h"
 #include "sales/spanning_transaction.h"
@@ -82,6 +83,8 @@ struct SaveSettings {
     // companion: a companion database is configured (the raw-material switch needs one).
     static SaveSettings fromSettings(const Settings& settings, const TPrefMng& prefs, bool companion,
                                      const QString& loginDate);
+    // The automatic charges and the tax, for ChargeLines.
+    ChargeRates charges() const { return ChargeRates{service, discount, delivery, vatEnabled, vatPercent}; }
 };
 
 // A raw material running low after the save.
@@ -151,14 +154,7 @@ public:
     // Cancelled: the cashier said No to the settle question. Ignored: a save is already running.
     // A refusal is thrown as SaveRefusal (nothing stored, the slip's lines and total untouched);
     // a failure after writing began as SaveFailed.
-    Outcome BitBtn3Click(SlipOnScreen& slip, SaveButton button, SaveResult& result);
-
-    // Adds the automatic charge lines to `lines` in their order (delivery, service, discount,
-    // then tax), as the save does for a slip without a table. A missing charge item in the menu
-    // is told through the interaction and its line skipped.
-    void addAutomaticLines(WorkingLines& lines, bool delivery, bool service, bool discount);
-    // The tax line: removes a tax line already there and adds it again on the current total.
-    void addVATVal(WorkingLines& lines);
+    Outcome save(SlipOnScreen& slip, SaveButton button, SaveResult& result);
 
     // The raw-material warning query of today; errors are told through the interaction.
     void rawMaterialWarning(SaveResult& result);
@@ -179,8 +175,6 @@ private:
     struct Prepared;
     Outcome run(SlipOnScreen& slip, SaveButton button, SaveResult& result);
     void record(const SlipOnScreen& slip, Prepared& p, SaveResult& result);
-    bool chargeItemInMenu(const QString& name) const;
-    void addCharge(WorkingLines& lines, const QString& name, const AutoCharge& option, const QString& missingText);
     QString cardNote(const Prepared& p) const;
     void logCardPayment(const Prepared& p);
     void print(const SlipOnScreen& slip, const SaveResult& result);
@@ -194,6 +188,7 @@ private:
     QString workstationId_;
     CardTerminal* terminal_;
     SlipPrinter* printer_;
+    ChargeLines charges_;
     std::unique_ptr<SlipLedger> ledger_;
     bool running_ = false;
     std::function<void()> beforeTransaction_;

@@ -2,6 +2,7 @@
 // refused with its message and leaves the table untouched.
 #include "accounts/customers.h"
 #include "core/errors.h"
+#include "store/dataset_model.h"
 #include "store/schema.h"
 #include "store/text_widths.h"
 #include "support/test_store.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void badCustomerIsRefusedAndNothingStored_data();
     void badCustomerIsRefusedAndNothingStored();
     void changeRewritesTheRowAndRefusesAMissingOne();
+    void chooserListHoldsEveryCustomerInPersianOrder_data();
+    void chooserListHoldsEveryCustomerInPersianOrder();
 };
 
 void TstCustomers::newCustomerIsStoredAsTyped_data() {
@@ -117,6 +120,37 @@ void TstCustomers::changeRewritesTheRowAndRefusesAMissingOne() {
     QVERIFY_THROWS_EXCEPTION(Refusal, customers.changeCust(CustomerRecord{cid + 100, str("c"), {}, {}, {}}));
     QVERIFY_THROWS_EXCEPTION(Refusal, customers.changeCust(CustomerRecord{cid, QString(), {}, {}, {}}));
     QCOMPARE(storedRow(t.store(), cid), (QStringList{str("b"), str("22"), str("y"), str("k")}));
+}
+
+void TstCustomers::chooserListHoldsEveryCustomerInPersianOrder_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("listed");
+    // "پ" sorts between "ب" and "ت" in Persian, after both by code point.
+    QTest::newRow("persian letters") << QStringList{QStringLiteral("تقی"), QStringLiteral("پری"), QStringLiteral("بهرام")}
+                                     << QStringList{QStringLiteral("بهرام"), QStringLiteral("پری"), QStringLiteral("تقی")};
+    QTest::newRow("one customer") << QStringList{QStringLiteral("علی")} << QStringList{QStringLiteral("علی")};
+}
+
+void TstCustomers::chooserListHoldsEveryCustomerInPersianOrder() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, listed);
+    TEST_STORE(t);
+    Schema::installMain(t.store());
+    Customers customers(t.store());
+    QMap<QString, int> codes;
+    for (const QString& name : names)
+        codes[name] = customers.newCust(CustomerRecord{std::nullopt, name, str("0912"), str("addr"), str("u")});
+    DatasetModel list(str("QSelCust"));
+    customers.setChooserList(list);
+    list.open();
+    QCOMPARE(list.rowCount(), int(listed.size()));
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QCOMPARE(list.text(row, str("Cname")), listed.at(row));
+        QCOMPARE(list.value(row, str("CID")).toInt(), codes.value(listed.at(row)));
+        QCOMPARE(list.text(row, str("Cphone")), str("0912"));
+        QCOMPARE(list.text(row, str("CAddr")), str("addr"));
+        QCOMPARE(list.text(row, str("userCode")), str("u"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCustomers)

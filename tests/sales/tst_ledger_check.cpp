@@ -51,7 +51,7 @@ void TstLedgerCheck::damageIsNamed() {
         slip.settleCounter = 0;
         slip.settle = i != 1;
         SaveResult r;
-        QCOMPARE(save.BitBtn3Click(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
+        QCOMPARE(save.save(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
         fid = r.FID;
     }
     QVERIFY(LedgerCheck::violations(w.store).isEmpty());

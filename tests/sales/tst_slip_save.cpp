@@ -64,7 +64,7 @@ struct SaveRig {
     SlipOnScreen kebabs(double n = 2) { return slip({itemLine(w.kebab, QStringLiteral("کباب"), n, 120000)}); }
     SaveResult run(SlipOnScreen& s, SaveButton button = SaveButton::Save) {
         SaveResult r;
-        const SlipSave::Outcome o = save->BitBtn3Click(s, button, r);
+        const SlipSave::Outcome o = save->save(s, button, r);
         if (o != SlipSave::Outcome::Saved)
             QTest::qFail("the save did not record the slip", __FILE__, __LINE__);
         return r;
@@ -259,7 +259,7 @@ void TstSlipSave::refusedSavesStoreNothingAndKeepTheLines() {
 
     try {
         SaveResult r;
-        rig.save->BitBtn3Click(slip, button, r);
+        rig.save->save(slip, button, r);
         QFAIL("the slip was saved");
     } catch (const SaveRefusal& refusal) {
         QCOMPARE(refusal.message(), message);
@@ -499,14 +499,14 @@ void TstSlipSave::twoTillsNeverTakeOneTable() {
         SlipOnScreen theirs = rig.kebabs(1);
         theirs.tableName = QStringLiteral("01");
         SaveResult r;
-        otherTill.BitBtn3Click(theirs, SaveButton::Save, r);
+        otherTill.save(theirs, SaveButton::Save, r);
         otherNumber = r.number;
     });
     SlipOnScreen mine = rig.kebabs(2);
     mine.tableName = QStringLiteral("01");
     try {
         SaveResult r;
-        rig.save->BitBtn3Click(mine, byCard ? SaveButton::Terminal : SaveButton::Save, r);
+        rig.save->save(mine, byCard ? SaveButton::Terminal : SaveButton::Save, r);
         QFAIL("two slips took one table");
     } catch (const SaveRefusal& refusal) {
         QVERIFY(refusal.message().startsWith(occupied(QStringLiteral("01"))));
@@ -538,7 +538,7 @@ void TstSlipSave::aBoxClosedMeanwhileRefusesTheSave() {
     const QList<qint64> footprint = w.footprint();
     try {
         SaveResult r;
-        rig.save->BitBtn3Click(slip, SaveButton::Save, r);
+        rig.save->save(slip, SaveButton::Save, r);
         QFAIL("a slip went into a closed box");
     } catch (const SaveRefusal& refusal) {
         QCOMPARE(refusal.message(), kNotOpenedToday);
@@ -570,7 +570,7 @@ void TstSlipSave::tillsSavingAtOnceNeverShareANumber() {
                     slip.lines = {itemLine(kebab, QStringLiteral("کباب"), 1, 1000 + i)};
                     slip.cashBox = box;
                     SaveResult r;
-                    save.BitBtn3Click(slip, SaveButton::Save, r);
+                    save.save(slip, SaveButton::Save, r);
                     numbers[i] << r.number;
                 }
             } catch (const ProgramError& e) {
@@ -628,7 +628,7 @@ void TstSlipSave::lockConflictsAreRetriedWithinBounds() {
     SlipOnScreen slip = rig.kebabs();
     SaveResult r;
     try {
-        rig.save->BitBtn3Click(slip, SaveButton::Save, r);
+        rig.save->save(slip, SaveButton::Save, r);
         QVERIFY(saved);
         QCOMPARE(r.number, QStringLiteral("2")); // the hook's own number came first, in the same transaction
         QVERIFY(w.slipIsConsistent(r.FID, true));
@@ -652,7 +652,7 @@ void TstSlipSave::aFailedSaveAfterACardChargeLeavesATrace() {
     SlipOnScreen slip = rig.kebabs(2);
     try {
         SaveResult r;
-        rig.save->BitBtn3Click(slip, SaveButton::Terminal, r);
+        rig.save->save(slip, SaveButton::Terminal, r);
         QFAIL("the save went on");
     } catch (const SaveFailed& f) {
         QVERIFY(f.message().startsWith(kSaveFailed + QStringLiteral("disk full")));
@@ -746,7 +746,7 @@ void TstSlipSave::settleQuestionIsAskedWhileTheCounterLasts() {
     slip.settleCounter = counter;
     slip.settle = ticked;
     SaveResult r;
-    const SlipSave::Outcome outcome = rig.save->BitBtn3Click(slip, SaveButton::Save, r);
+    const SlipSave::Outcome outcome = rig.save->save(slip, SaveButton::Save, r);
     QCOMPARE(outcome == SlipSave::Outcome::Saved, saved);
     QCOMPARE(w.ui.shown, asked);
     QCOMPARE(slip.settleCounter, enabled && counter > 0 ? counter - 1 : counter);
@@ -776,17 +776,17 @@ void TstSlipSave::aSecondPressWhileSavingIsIgnored() {
     SlipOnScreen again = rig.kebabs();
     ui.onAsk = [&] {
         SaveResult r;
-        second = save.BitBtn3Click(again, SaveButton::Save, r);
+        second = save.save(again, SaveButton::Save, r);
     };
     SlipOnScreen slip = rig.kebabs();
     slip.settleEnabled = true;
     SaveResult r;
-    QCOMPARE(save.BitBtn3Click(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
+    QCOMPARE(save.save(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
     QCOMPARE(second, std::optional<SlipSave::Outcome>(SlipSave::Outcome::Ignored));
     QCOMPARE(w.count(QStringLiteral("SELECT COUNT(*) FROM RFaktors")), 1);
     // Once done, the next press saves again.
     SaveResult r2;
-    QCOMPARE(save.BitBtn3Click(again, SaveButton::Save, r2), SlipSave::Outcome::Saved);
+    QCOMPARE(save.save(again, SaveButton::Save, r2), SlipSave::Outcome::Saved);
 }
 
 void TstSlipSave::theRawMaterialSwitchSpansBothDatabases() {
@@ -804,7 +804,7 @@ void TstSlipSave::theRawMaterialSwitchSpansBothDatabases() {
         const QList<qint64> footprint = w.footprint();
         try {
             SaveResult r;
-            rig.save->BitBtn3Click(slip, SaveButton::Terminal, r);
+            rig.save->save(slip, SaveButton::Terminal, r);
             QFAIL("the save went on");
         } catch (const SaveFailed& f) {
             QCOMPARE(f.message(), kSaveFailed + kAccessSpan);
@@ -826,7 +826,7 @@ void TstSlipSave::theRawMaterialSwitchSpansBothDatabases() {
     const QList<qint64> footprint = w.footprint();
     try {
         SaveResult r2;
-        rig.save->BitBtn3Click(pizza, SaveButton::Save, r2);
+        rig.save->save(pizza, SaveButton::Save, r2);
         QFAIL("a slip with a missing raw material was saved");
     } catch (const SaveRefusal& refusal) {
         QVERIFY(refusal.message().contains(QStringLiteral("888")));
@@ -870,11 +870,11 @@ void TstSlipSave::aServerSaveOnAnotherDayThanTheLoginStops() {
     SlipOnScreen slip = rig.kebabs();
     SaveResult r;
     if (t.kind() == StoreKind::Embedded) {
-        QCOMPARE(rig.save->BitBtn3Click(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
+        QCOMPARE(rig.save->save(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
         return;
     }
     try {
-        rig.save->BitBtn3Click(slip, SaveButton::Save, r);
+        rig.save->save(slip, SaveButton::Save, r);
         QFAIL("the save went on");
     } catch (const SaveFailed& f) {
         QCOMPARE(f.message(), kSaveFailed + kDateGuard);

@@ -13,6 +13,7 @@
 #include "reports/printers.h"
 #include "reports/report_output.h"
 #include "sales/slip_printer.h"
+#include "support/named_child.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
 #include "sales/slip_ledger.h"
@@ -178,16 +179,16 @@ void pickTable(int tid) {
 struct SlipScreen {
     explicit SlipScreen(TestStore& t, Store* companion = nullptr)
         : world(t), clock(QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))), tools(clock, t.home()), prefs(t.home()),
-          dm(t.store(), t.store(), companion) {
+          dm(t.store(), t.store(), companion), services(dm.Conn(), session, world.ini) {
         tools.setVirtualdate(workingDate());
         session.userName = QStringLiteral("صندوقدار");
         session.tools = &tools;
         dm.openNeededDataSets(workingDate());
     }
     std::unique_ptr<Tfrmfish> window(SlipPrinter* printing = nullptr, std::function<bool()> stockControl = nullptr) {
-        SlipWindowContext context{dm,        session, settings, world.ini, prefs, QString(), str("till-1"),
+        SlipWindowContext context{dm,        session, settings, world.ini, prefs, QString(), str("till1"),
                                   printing ? printing : &printer, nullptr, std::move(stockControl)};
-        auto w = std::make_unique<Tfrmfish>(context);
+        auto w = std::make_unique<Tfrmfish>(context, services);
         return w;
     }
     // Opens the window for a new slip and waits until it takes the keys.
@@ -216,25 +217,26 @@ struct SlipScreen {
     TPrefMng prefs;
     Settings settings;
     TDM dm;
+    SlipWindowServices services;
     RecordingPrinter printer;
 };
 
 // Finds an item by what the cashier types, then enters its quantity in the window.
 void addByQuantityBox(Tfrmfish& w, const QString& search, const QString& quantity) {
     press(&w, Qt::Key_F4);
-    QVERIFY(w.searchBox()->hasFocus());
+    QVERIFY(child<QLineEdit>(w, "searchBox")->hasFocus());
     typeAtFocus(search);
-    QTest::keyClick(w.searchBox(), Qt::Key_Return);
-    QVERIFY(w.quantityBox()->hasFocus());
+    QTest::keyClick(child<QLineEdit>(w, "searchBox"), Qt::Key_Return);
+    QVERIFY(child<QLineEdit>(w, "quantityBox")->hasFocus());
     typeAtFocus(quantity);
-    QTest::keyClick(w.quantityBox(), Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(w, "quantityBox"), Qt::Key_Return);
 }
 
 // Saves a slip of one kebab for table "01" through the window: the table is then occupied.
 void storeTableSlip(SlipScreen& s, Tfrmfish& w, const MessageAnswerer& messages) {
-    QVERIFY(w.tableBox()->hasFocus());
-    QTest::keyClicks(w.tableBox(), str("01"));
-    QTest::keyClick(w.tableBox(), Qt::Key_Return);
+    QVERIFY(child<QComboBox>(w, "tableBox")->hasFocus());
+    QTest::keyClicks(child<QComboBox>(w, "tableBox"), str("01"));
+    QTest::keyClick(child<QComboBox>(w, "tableBox"), Qt::Key_Return);
     addByQuantityBox(w, QString::number(s.world.kebab), str("1"));
     press(&w, Qt::Key_F3);
     QCOMPARE(messages.shown, QStringList());
@@ -315,25 +317,25 @@ void TstSlipWindow::counterSlipWithDiscountAndCustomerIsRecorded() {
     // The pizza by its words, two of them.
     addByQuantityBox(*w, QStringLiteral("پیتزا"), str("2"));
     QCOMPARE(s.dm.clfakitm().count(), 1);
-    QCOMPARE(w->totalBox()->text(), str("190,000"));
+    QCOMPARE(child<QLineEdit>(*w, "totalBox")->text(), str("190,000"));
 
     // The discount opens its keypad at once.
     press(w.get(), Qt::Key_F4);
     typeAtFocus(QStringLiteral("تخفیف"));
-    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(*w, "searchBox"), Qt::Key_Return);
     auto* amount = w->findChild<Tfrmtakhdlv*>();
     QVERIFY(amount && amount->isVisible());
     QLineEdit* amountBox = amount->keypad()->edit();
     amountBox->setFocus();
     QTest::keyClicks(amountBox, str("5000"));
     QTest::keyClick(amountBox, Qt::Key_Return);
-    QCOMPARE(w->totalBox()->text(), str("185,000"));
-    QVERIFY(w->searchBox()->hasFocus());
+    QCOMPARE(child<QLineEdit>(*w, "totalBox")->text(), str("185,000"));
+    QVERIFY(child<QLineEdit>(*w, "searchBox")->hasFocus());
 
     // The customer: the row opens, and a letter typed in the code box opens the chooser with it.
-    QTest::mouseClick(w->customerCheck(), Qt::LeftButton, {}, QPoint(w->customerCheck()->width() - 8, w->customerCheck()->height() / 2));
-    QVERIFY(w->customerRow()->isVisible());
-    QVERIFY(w->customerCodeBox()->hasFocus());
+    QTest::mouseClick(child<QCheckBox>(*w, "customerCheck"), Qt::LeftButton, {}, QPoint(child<QCheckBox>(*w, "customerCheck")->width() - 8, child<QCheckBox>(*w, "customerCheck")->height() / 2));
+    QVERIFY(child<QWidget>(*w, "customerRow")->isVisible());
+    QVERIFY(child<QLineEdit>(*w, "customerCodeBox")->hasFocus());
     QString searched;
     whenModal(isA<TfrmSelCust>(), [&](QWidget* chooser) {
         auto* c = qobject_cast<TfrmSelCust*>(chooser);
@@ -342,8 +344,8 @@ void TstSlipWindow::counterSlipWithDiscountAndCustomerIsRecorded() {
     });
     typeAtFocus(QStringLiteral("ع"));
     QCOMPARE(searched, QStringLiteral("ع"));
-    QCOMPARE(w->customerCodeBox()->text(), QString::number(s.world.customer));
-    QCOMPARE(w->customerNameBox()->text(), QStringLiteral("علی رضایی"));
+    QCOMPARE(child<QLineEdit>(*w, "customerCodeBox")->text(), QString::number(s.world.customer));
+    QCOMPARE(child<QLineEdit>(*w, "customerNameBox")->text(), QStringLiteral("علی رضایی"));
 
     press(w.get(), Qt::Key_F3);
     QCOMPARE(messages.shown, QStringList());
@@ -358,10 +360,10 @@ void TstSlipWindow::counterSlipWithDiscountAndCustomerIsRecorded() {
     // Saved without printing, and the window is ready for the next slip.
     QCOMPARE(s.printer.calls, QStringList());
     QCOMPARE(s.dm.clfakitm().count(), 0);
-    QCOMPARE(w->totalBox()->text(), str("0"));
-    QCOMPARE(w->previousTotalBox()->text(), str("185,000"));
-    QCOMPARE(w->numberBox()->text(), str("2"));
-    QCOMPARE(w->customerCodeBox()->text(), str("0"));
+    QCOMPARE(child<QLineEdit>(*w, "totalBox")->text(), str("0"));
+    QCOMPARE(child<QLineEdit>(*w, "previousTotalBox")->text(), str("185,000"));
+    QCOMPARE(child<QLineEdit>(*w, "numberBox")->text(), str("2"));
+    QCOMPARE(child<QLineEdit>(*w, "customerCodeBox")->text(), str("0"));
 }
 
 void TstSlipWindow::tableSlipTakesFoodAndIsClosedOut() {
@@ -373,11 +375,11 @@ void TstSlipWindow::tableSlipTakesFoodAndIsClosedOut() {
     QVERIFY(SlipScreen::open(*w));
 
     // Table "01", then a kebab by its code.
-    QVERIFY(w->tableBox()->hasFocus());
-    QTest::keyClicks(w->tableBox(), str("01"));
-    QCOMPARE(w->tableBox()->currentText(), str("01"));
-    QTest::keyClick(w->tableBox(), Qt::Key_Return);
-    QCOMPARE(w->tableStatus()->text(), kFree);
+    QVERIFY(child<QComboBox>(*w, "tableBox")->hasFocus());
+    QTest::keyClicks(child<QComboBox>(*w, "tableBox"), str("01"));
+    QCOMPARE(child<QComboBox>(*w, "tableBox")->currentText(), str("01"));
+    QTest::keyClick(child<QComboBox>(*w, "tableBox"), Qt::Key_Return);
+    QCOMPARE(child<QLabel>(*w, "tableStatus")->text(), kFree);
     addByQuantityBox(*w, QString::number(s.world.kebab), str("1"));
     press(w.get(), Qt::Key_F3);
     QCOMPARE(messages.shown, QStringList());
@@ -391,7 +393,7 @@ void TstSlipWindow::tableSlipTakesFoodAndIsClosedOut() {
     pickTable(s.world.table1);
     bool changeMode = false;
     whenModal([&](QWidget* m) { return m == w.get(); }, [&](QWidget*) {
-        changeMode = w->New_Chg == Tfrmfish::ChangeSlipMode && w->reprintButton()->isVisible();
+        changeMode = w->New_Chg == Tfrmfish::ChangeSlipMode && child<TPanelButton>(*w, "reprintButton")->isVisible();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         addByQuantityBox(*w, QString::number(s.world.soda), str("2"));
         press(w.get(), Qt::Key_F3);
@@ -449,15 +451,15 @@ void TstSlipWindow::refusedSaveShowsItsTextAndStoresNothing() {
     const QList<qint64> before = s.world.footprint();
 
     if (slip == str("occupied")) {
-        QTest::keyClicks(w->tableBox(), str("01"));
-        QTest::keyClick(w->tableBox(), Qt::Key_Return);
+        QTest::keyClicks(child<QComboBox>(*w, "tableBox"), str("01"));
+        QTest::keyClick(child<QComboBox>(*w, "tableBox"), Qt::Key_Return);
     }
     if (slip != str("empty"))
         addByQuantityBox(*w, QString::number(s.world.kebab), str("1"));
     if (slip == str("unsettled")) {
-        QVERIFY(w->settleCheck()->isEnabled());
-        QTest::mouseClick(w->settleCheck(), Qt::LeftButton, {}, QPoint(w->settleCheck()->width() - 8, w->settleCheck()->height() / 2));
-        QVERIFY(!w->settleCheck()->isChecked());
+        QVERIFY(child<QCheckBox>(*w, "settleCheck")->isEnabled());
+        QTest::mouseClick(child<QCheckBox>(*w, "settleCheck"), Qt::LeftButton, {}, QPoint(child<QCheckBox>(*w, "settleCheck")->width() - 8, child<QCheckBox>(*w, "settleCheck")->height() / 2));
+        QVERIFY(!child<QCheckBox>(*w, "settleCheck")->isChecked());
         messages.answers = {true};
     }
     press(w.get(), Qt::Key_F3);
@@ -469,7 +471,7 @@ void TstSlipWindow::refusedSaveShowsItsTextAndStoresNothing() {
     QCOMPARE(s.world.footprint(), before);
     // The slip stays on screen for correction.
     QCOMPARE(s.dm.clfakitm().count(), slip == str("empty") ? 0 : 1);
-    QVERIFY(w->actionColumn()->isEnabled());
+    QVERIFY(child<QWidget>(*w, "actionColumn")->isEnabled());
 }
 
 void TstSlipWindow::storedSlipIsChangedThroughViewfish_data() {
@@ -504,11 +506,11 @@ void TstSlipWindow::storedSlipIsChangedThroughViewfish() {
     int lines = 0;
     whenModal([&](QWidget* m) { return m == w.get(); }, [&](QWidget*) {
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        rowShown = w->customerRow()->isVisible();
-        customerName = w->customerNameBox()->text();
-        numberShown = w->numberBox()->text() == str("77");
-        marked = w->New_Chg == Tfrmfish::ChangeSlipMode && !w->recoverButton()->isEnabled()
-                 && !w->addFoodButton()->isEnabled() && w->reprintButton()->isVisible();
+        rowShown = child<QWidget>(*w, "customerRow")->isVisible();
+        customerName = child<QLineEdit>(*w, "customerNameBox")->text();
+        numberShown = child<QLineEdit>(*w, "numberBox")->text() == str("77");
+        marked = w->New_Chg == Tfrmfish::ChangeSlipMode && !child<TPanelButton>(*w, "recoverButton")->isEnabled()
+                 && !child<TPanelButton>(*w, "addFoodButton")->isEnabled() && child<TPanelButton>(*w, "reprintButton")->isVisible();
         lines = s.dm.clfakitm().count();
         addByQuantityBox(*w, QString::number(s.world.soda), str("1"));
         press(w.get(), Qt::Key_F3);
@@ -566,7 +568,7 @@ void TstSlipWindow::newQuantityKeepsPriceAndDescription() {
 
     // A note for the kitchen, typed into the description column.
     press(w.get(), Qt::Key_F6);
-    QTableView* grid = w->linesGrid();
+    QTableView* grid = child<QTableView>(*w, "linesGrid");
     QVERIFY(grid->hasFocus());
     grid->setCurrentIndex(grid->model()->index(0, WorkingLines::Clfakitmds));
     typeAtFocus(QStringLiteral("بدون پیاز"));
@@ -594,7 +596,7 @@ void TstSlipWindow::newQuantityKeepsPriceAndDescription() {
         QCOMPARE(line.ghymat, units(120000));
         QCOMPARE(line.clfakitmds, QStringLiteral("بدون پیاز"));
     }
-    QCOMPARE(w->totalBox()->text(), units(qint64(120000 * quantity)).toString());
+    QCOMPARE(child<QLineEdit>(*w, "totalBox")->text(), units(qint64(120000 * quantity)).toString());
 }
 
 void TstSlipWindow::recoverOpensTodaysSlipByItsNumber_data() {
@@ -627,7 +629,7 @@ void TstSlipWindow::recoverOpensTodaysSlipByItsNumber() {
     auto w = s.window();
     MessageAnswerer messages;
     QVERIFY(SlipScreen::open(*w));
-    QVERIFY(w->recoverButton()->isEnabled());
+    QVERIFY(child<TPanelButton>(*w, "recoverButton")->isEnabled());
 
     whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !m->findChild<QTextEdit*>(str("message")); },
               [](QWidget* box) {
@@ -640,7 +642,7 @@ void TstSlipWindow::recoverOpensTodaysSlipByItsNumber() {
     QString number;
     whenModal([&](QWidget* m) { return m == w.get(); }, [&](QWidget*) {
         loadedLines = s.dm.clfakitm().count();
-        number = w->numberBox()->text();
+        number = child<QLineEdit>(*w, "numberBox")->text();
         w->close(); // "بازگشت": the change is dropped
     });
     press(w.get(), Qt::Key_F8);
@@ -675,19 +677,19 @@ void TstSlipWindow::customerChooserOpensOnTypingOnly() {
     SlipScreen s(t);
     auto w = s.window();
     QVERIFY(SlipScreen::open(*w));
-    QTest::mouseClick(w->customerCheck(), Qt::LeftButton, {}, QPoint(w->customerCheck()->width() - 8, w->customerCheck()->height() / 2));
-    QVERIFY(w->customerCodeBox()->hasFocus());
-    const QString before = w->customerCodeBox()->text();
+    QTest::mouseClick(child<QCheckBox>(*w, "customerCheck"), Qt::LeftButton, {}, QPoint(child<QCheckBox>(*w, "customerCheck")->width() - 8, child<QCheckBox>(*w, "customerCheck")->height() / 2));
+    QVERIFY(child<QLineEdit>(*w, "customerCodeBox")->hasFocus());
+    const QString before = child<QLineEdit>(*w, "customerCodeBox")->text();
     int count = 0;
     whenModal(isA<TfrmSelCust>(), [&](QWidget* chooser) {
         ++count;
         QTest::keyClick(qobject_cast<TfrmSelCust*>(chooser)->nameBox(), Qt::Key_Escape);
     }, 20);
-    QTest::sendKeyEvent(QTest::Click, w->customerCodeBox(), Qt::Key(key), text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(*w, "customerCodeBox"), Qt::Key(key), text, Qt::NoModifier);
     QTest::qWait(400);
     QCOMPARE(count, opened);
     // A cancelled chooser puts back what the box held.
-    QCOMPARE(w->customerCodeBox()->text(), before);
+    QCOMPARE(child<QLineEdit>(*w, "customerCodeBox")->text(), before);
 }
 
 void TstSlipWindow::quickAddTakesOneOnAClick() {
@@ -695,11 +697,11 @@ void TstSlipWindow::quickAddTakesOneOnAClick() {
     SlipScreen s(t);
     auto w = s.window();
     QVERIFY(SlipScreen::open(*w));
-    w->quickAddOption()->setChecked(true);
-    QVERIFY(w->thisWindowOption()->isChecked());
-    QVERIFY(!w->thisWindowOption()->isEnabled());
+    child<QAction>(*w, "quickAddOption")->setChecked(true);
+    QVERIFY(child<QAction>(*w, "thisWindowOption")->isChecked());
+    QVERIFY(!child<QAction>(*w, "thisWindowOption")->isEnabled());
 
-    QTableView* grid = w->menuGrid();
+    QTableView* grid = child<QTableView>(*w, "menuGrid");
     const int kid = s.world.pizza;
     int row = -1;
     for (int r = 0; r < s.dm.QSefaresh().rowCount(); ++r)
@@ -712,7 +714,7 @@ void TstSlipWindow::quickAddTakesOneOnAClick() {
     QCOMPARE(s.dm.clfakitm().count(), 1);
     QCOMPARE(s.dm.clfakitm().line(0).kid, kid);
     QCOMPARE(s.dm.clfakitm().line(0).tedad, 1.0);
-    QCOMPARE(w->totalBox()->text(), str("95,000"));
+    QCOMPARE(child<QLineEdit>(*w, "totalBox")->text(), str("95,000"));
 }
 
 void TstSlipWindow::stockControlSwitchReachesTheNextSave() {
@@ -754,11 +756,11 @@ void TstSlipWindow::windowSettingsAndLayoutsAreRestored() {
     {
         auto w = s.window();
         QVERIFY(SlipScreen::open(*w));
-        QVERIFY(!w->numberRowCheck()->isChecked());
-        w->numberRowCheck()->click();
-        w->quickAddOption()->setChecked(true);
-        w->menuGrid()->horizontalHeader()->setSectionHidden(0, true);
-        w->linesGrid()->horizontalHeader()->resizeSection(WorkingLines::Esm, 233);
+        QVERIFY(!child<QCheckBox>(*w, "numberRowCheck")->isChecked());
+        child<QCheckBox>(*w, "numberRowCheck")->click();
+        child<QAction>(*w, "quickAddOption")->setChecked(true);
+        child<QTableView>(*w, "menuGrid")->horizontalHeader()->setSectionHidden(0, true);
+        child<QTableView>(*w, "linesGrid")->horizontalHeader()->resizeSection(WorkingLines::Esm, 233);
         w->close();
     }
     IniFile ini(s.world.ini.path());
@@ -768,12 +770,12 @@ void TstSlipWindow::windowSettingsAndLayoutsAreRestored() {
 
     auto again = s.window();
     QVERIFY(SlipScreen::open(*again));
-    QVERIFY(again->numberRowCheck()->isChecked());
-    QVERIFY(again->numberBox()->isVisible());
-    QVERIFY(again->quickAddOption()->isChecked());
-    QVERIFY(!again->thisWindowOption()->isEnabled());
-    QVERIFY(again->menuGrid()->horizontalHeader()->isSectionHidden(0));
-    QCOMPARE(again->linesGrid()->horizontalHeader()->sectionSize(WorkingLines::Esm), 233);
+    QVERIFY(child<QCheckBox>(*again, "numberRowCheck")->isChecked());
+    QVERIFY(child<QLineEdit>(*again, "numberBox")->isVisible());
+    QVERIFY(child<QAction>(*again, "quickAddOption")->isChecked());
+    QVERIFY(!child<QAction>(*again, "thisWindowOption")->isEnabled());
+    QVERIFY(child<QTableView>(*again, "menuGrid")->horizontalHeader()->isSectionHidden(0));
+    QCOMPARE(child<QTableView>(*again, "linesGrid")->horizontalHeader()->sectionSize(WorkingLines::Esm), 233);
 }
 
 // F5 through the real slip printer: the customer's and the kitchen's prints reach their queues,
@@ -793,9 +795,9 @@ void TstSlipWindow::savedSlipPrintsTheGridAsArranged() {
     auto w = s.window(&printer);
     MessageAnswerer messages;
     QVERIFY(SlipScreen::open(*w));
-    QHeaderView* header = w->linesGrid()->horizontalHeader();
-    const QString note = w->linesGrid()->model()->headerData(WorkingLines::Clfakitmds, Qt::Horizontal).toString();
-    const QString quantity = w->linesGrid()->model()->headerData(WorkingLines::Tedad, Qt::Horizontal).toString();
+    QHeaderView* header = child<QTableView>(*w, "linesGrid")->horizontalHeader();
+    const QString note = child<QTableView>(*w, "linesGrid")->model()->headerData(WorkingLines::Clfakitmds, Qt::Horizontal).toString();
+    const QString quantity = child<QTableView>(*w, "linesGrid")->model()->headerData(WorkingLines::Tedad, Qt::Horizontal).toString();
     QVERIFY(!note.isEmpty() && !quantity.isEmpty());
     header->hideSection(WorkingLines::Clfakitmds);
 
@@ -831,7 +833,7 @@ void TstSlipWindow::searchMatchingNothingAddsNothing() {
     auto w = s.window();
     MessageAnswerer messages;
     QVERIFY(SlipScreen::open(*w));
-    w->quickAddOption()->setChecked(quickAdd);
+    child<QAction>(*w, "quickAddOption")->setChecked(quickAdd);
     auto* grid = w->findChild<QTableView*>(str("menuGrid"));
     QVERIFY(grid);
 
@@ -843,16 +845,16 @@ void TstSlipWindow::searchMatchingNothingAddsNothing() {
     QCOMPARE(s.dm.QSefaresh().currentRow(), -1);
 
     // Enter, a quantity and Enter again: nothing reaches the slip.
-    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(*w, "searchBox"), Qt::Key_Return);
     typeAtFocus(str("2"));
     pressAtFocus(Qt::Key_Return);
     press(w.get(), Qt::Key_F1);
     QCOMPARE(s.dm.clfakitm().count(), 0);
-    QCOMPARE(w->totalBox()->text(), str("0"));
+    QCOMPARE(child<QLineEdit>(*w, "totalBox")->text(), str("0"));
     QCOMPARE(messages.shown, QStringList());
 
     // A text that matches again makes its item current.
-    w->searchBox()->clear();
+    child<QLineEdit>(*w, "searchBox")->clear();
     typeAtFocus(QString::number(s.world.soda));
     QVERIFY(grid->currentIndex().isValid());
     QCOMPARE(s.dm.QSefaresh().currentValue(str("KID")).toInt(), s.world.soda);
@@ -914,7 +916,7 @@ void TstSlipWindow::unsavedSlipIsReplacedOnlyWhenTheCashierAgrees() {
         QCOMPARE(s.dm.clfakitm().count(), 1);
         QCOMPARE(s.dm.clfakitm().line(0).kid, s.world.pizza);
         QCOMPARE(s.dm.clfakitm().line(0).tedad, 2.0);
-        QCOMPARE(w->totalBox()->text(), str("190,000"));
+        QCOMPARE(child<QLineEdit>(*w, "totalBox")->text(), str("190,000"));
         QCOMPARE(s.printer.calls, QStringList());
         QCOMPARE(s.world.tableDesc(s.world.table1), str("open"));
         return;
@@ -993,7 +995,7 @@ void TstSlipWindow::groupChooserComesBackWhenTheWindowIsEntered() {
     w->activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == w.get());
     // Neither box that brings it back on its own has the keys: the window itself did.
-    QVERIFY(!w->searchBox()->hasFocus() && !w->quantityBox()->hasFocus());
+    QVERIFY(!child<QLineEdit>(*w, "searchBox")->hasFocus() && !child<QLineEdit>(*w, "quantityBox")->hasFocus());
     QVERIFY(chooser->isVisible());
     QVERIFY(counter.raised > 0);
 }

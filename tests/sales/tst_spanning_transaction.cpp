@@ -397,7 +397,7 @@ void TstSpanningTransaction::aSaveSettlesACrashedWorkstationsHalfAndGoesOn() {
     save.setInTransactionHook([&](int attempt) { attempts = attempt; });
     SlipOnScreen slip = twoKebabs(w);
     SaveResult r;
-    QCOMPARE(save.BitBtn3Click(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
+    QCOMPARE(save.save(slip, SaveButton::Save, r), SlipSave::Outcome::Saved);
     QCOMPARE(attempts, 2);
     QCOMPARE(r.number, number);
     QVERIFY(w.slipIsConsistent(r.FID, true));
@@ -444,7 +444,7 @@ void TstSpanningTransaction::aCommitCutOffAfterThePreparesTellsWhatRecoveryWillD
     SlipOnScreen slip = twoKebabs(w);
     try {
         SaveResult r;
-        save.BitBtn3Click(slip, SaveButton::Save, r);
+        save.save(slip, SaveButton::Save, r);
         QFAIL("the save reported success");
     } catch (const SaveFailed& f) {
         QCOMPARE(f.message(), message);

@@ -549,7 +549,7 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
                 SaveResult r;
                 QElapsedTimer t;
                 t.start();
-                if (cashier.saver().BitBtn3Click(slip, SaveButton::SaveAndPrint, r) != SlipSave::Outcome::Saved)
+                if (cashier.saver().save(slip, SaveButton::SaveAndPrint, r) != SlipSave::Outcome::Saved)
                     throw AdminFailure(s("a measured save was not made"));
                 p.service.ms.push_back(elapsedMs(t));
                 written.push_back(SlipRows{r.tarikh, r.saat, slip.customerCode.toInt(), slip.delivery, r.total,

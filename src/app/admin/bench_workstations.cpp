@@ -48,7 +48,7 @@ WorkstationsRun measureWorkstations(const QString& programFolder, const DemoRest
                         kind = DemoCashier::Kind::WalkIn;
                     SlipOnScreen slip = cashier.newSlip(kind);
                     SaveResult r;
-                    if (cashier.saver().BitBtn3Click(slip, SaveButton::Save, r) != SlipSave::Outcome::Saved)
+                    if (cashier.saver().save(slip, SaveButton::Save, r) != SlipSave::Outcome::Saved)
                         throw AdminFailure(QStringLiteral("a measured save was not made"));
                 }
             } catch (const ProgramError& e) {

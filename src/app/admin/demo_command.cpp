@@ -358,6 +358,7 @@ DemoCashier::DemoCashier(Store& conn, Store* companion, IniFile& programIni, con
     checkStock_ = save.ledger.checkItemStock;
     dailyBoxes_ = CashSessions::dailyRuleOn(save.securityLevel);
     workstation_ = workstationId(programIni);
+    charges_ = save.charges();
     save_ = std::make_unique<SlipSave>(conn, companion, session_, ui, programIni, save, workstation_);
 }
 
@@ -481,14 +482,14 @@ SlipOnScreen DemoCashier::closingOut(int fid) {
     SlipOnScreen slip = loaded(fid, lines, old);
     const bool service = random_.bounded(100) < 60;
     const bool discount = random_.bounded(100) < 10;
-    save_->addAutomaticLines(lines, false, service, discount);
+    ChargeLines(conn_).addAutomaticLines(lines, charges_, false, service, discount, ui_);
     slip.lines = lines.allLines();
     return slip;
 }
 
 SaveResult DemoCashier::save(SlipOnScreen& slip) {
     SaveResult result;
-    if (save_->BitBtn3Click(slip, SaveButton::SaveAndPrint, result) != SlipSave::Outcome::Saved)
+    if (save_->save(slip, SaveButton::SaveAndPrint, result) != SlipSave::Outcome::Saved)
         throw AdminFailure(s("the save asked a question the demo cannot answer"));
     return result;
 }

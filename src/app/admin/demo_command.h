@@ -143,6 +143,7 @@ private:
     QString date_;
     bool checkStock_ = true;
     bool dailyBoxes_ = false;
+    ChargeRates charges_;
     std::unique_ptr<SlipSave> save_;
     QMap<int, Kept> kept_;
 };

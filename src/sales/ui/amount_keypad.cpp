@@ -54,8 +54,8 @@ Tfrmtakhdlv::Tfrmtakhdlv(QWidget* parent)
     layout->addWidget(keypad_, 1);
     percent_ = keypad_->addSideButton(QStringLiteral("%\n(D)"));
     keypad_->edit()->installEventFilter(this);
-    connect(percent_, &TPanelButton::clicked, this, &Tfrmtakhdlv::btndarsadClick);
-    connect(keypad_, &KeypadPanel::confirmRequested, this, [this] { BitBtn7Click(); });
+    connect(percent_, &TPanelButton::clicked, this, &Tfrmtakhdlv::applyPercent);
+    connect(keypad_, &KeypadPanel::confirmRequested, this, [this] { confirmAmount(); });
     connect(keypad_, &KeypadPanel::cancelRequested, this, &Tfrmtakhdlv::cancel);
     connect(this, &QDialog::finished, this, [this](int result) {
         if (result != ModalResult::OK)
@@ -86,7 +86,7 @@ void Tfrmtakhdlv::showFor(const QString& chargeName, Money menuPrice, Money slip
     keypad_->edit()->selectAll();
 }
 
-void Tfrmtakhdlv::btndarsadClick() {
+void Tfrmtakhdlv::applyPercent() {
     double percent = 0;
     try {
         percent = TTools::MyStrFloat(TTools::ch_m_n(keypad_->text()));
@@ -103,7 +103,7 @@ void Tfrmtakhdlv::btndarsadClick() {
     keypad_->edit()->setFocus();
 }
 
-bool Tfrmtakhdlv::BitBtn7Click() {
+bool Tfrmtakhdlv::confirmAmount() {
     const std::optional<Money> amount = Money::parse(TTools::convertNumsToEng(keypad_->text()));
     if (!amount) {
         ui_->inform(kCaption, TTools::badNumberText(), MessageKind::Error);
@@ -134,7 +134,7 @@ void Tfrmtakhdlv::cancel() { done(ModalResult::Cancel); }
 bool Tfrmtakhdlv::eventFilter(QObject* watched, QEvent* event) {
     if (watched == keypad_->edit() && event->type() == QEvent::KeyPress
         && isPercentKey(*static_cast<QKeyEvent*>(event))) {
-        btndarsadClick();
+        applyPercent();
         return true;
     }
     return PanelDialog::eventFilter(watched, event);

@@ -23,7 +23,7 @@ struct AmountChoice {
 // Caption "تخفيف / سرويس / تحویل". Stays on top; shown without blocking by showFor, or waited
 // for by ask / addCharge. The box starts with the menu price, selected; "%" (also D or Shift+5
 // in the box, on any keyboard layout) turns the typed percentage of the slip total into the amount. "تایید" runs
-// BitBtn7Click; a number that cannot be read is refused and the keypad stays open.
+// confirmAmount; a number that cannot be read is refused and the keypad stays open.
 class Tfrmtakhdlv final : public PanelDialog {
     Q_OBJECT
 public:
@@ -38,9 +38,9 @@ public:
     void showFor(const QString& chargeName, Money menuPrice, Money slipTotal, WorkingLines* lines);
 
     // The confirm routine: true when the amount was taken (and stored when lines were given).
-    bool BitBtn7Click();
+    bool confirmAmount();
     // "%": the typed percentage of the slip total becomes the amount (empty when too large).
-    void btndarsadClick();
+    void applyPercent();
     std::optional<AmountChoice> choice() const { return choice_; }
 
     // Waits for the keypad: the amount (and percentage) chosen, nothing on cancel.

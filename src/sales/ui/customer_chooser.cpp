@@ -1,7 +1,9 @@
 #include "sales/ui/customer_chooser.h"
 
+#include "accounts/customers.h"
 #include "accounts/ui/customer_dialog.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/grid_search.h"
 #include "core/tools.h"
 #include "core/ui/dialog_interaction.h"
@@ -10,7 +12,6 @@
 #include "core/ui/panel_button.h"
 #include "store/data_module.h"
 #include "store/dataset_model.h"
-#include "store/sql_dialect.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,9 +52,7 @@ TfrmSelCust::TfrmSelCust(TDM& dm, const QString& programFolder, QWidget* parent)
     : PanelDialog(parent, kCaption, QSize(820, 600)), dm_(dm), programFolder_(programFolder),
       list_(std::make_unique<DatasetModel>(s("QSelCust"))), ownUi_(std::make_unique<DialogInteraction>(this)),
       ui_(ownUi_.get()) {
-    list_->setStore(&dm.Conn());
-    list_->setSql(s("select CID, userCode, Cname, Cphone, CAddr from RCust order by ")
-                  + dm.Conn().dialect().persianOrder(s("Cname")));
+    Customers(dm.Conn()).setChooserList(*list_);
     list_->describeField(s("CID"), kCode);
     list_->describeField(s("userCode"), kUserCode);
     list_->describeField(s("Cname"), kName);
@@ -165,7 +164,7 @@ void TfrmSelCust::reopenList() {
     try {
         list_->reopen();
     } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
+        reportFailure(*ui_, e, kCaption);
         return;
     }
     if (cid > 0)
@@ -298,7 +297,7 @@ void TfrmSelCust::chooseCurrent() {
         }
         customers.setCurrentRow(at);
     } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
+        reportFailure(*ui_, e, kCaption);
         return;
     }
     chosen_ = cid.toInt();

@@ -55,7 +55,7 @@ Tfrmtedad::Tfrmtedad(Store& store, bool checkItemStock, bool askPrice, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     keypad_ = new KeypadPanel(kPrompt, false, false, this);
     layout->addWidget(keypad_);
-    connect(keypad_, &KeypadPanel::confirmRequested, this, [this] { BitBtn7Click(); });
+    connect(keypad_, &KeypadPanel::confirmRequested, this, [this] { confirmQuantity(); });
     connect(keypad_, &KeypadPanel::cancelRequested, this, &Tfrmtedad::cancel);
     connect(this, &QDialog::finished, this, [this](int result) {
         if (result != ModalResult::OK)
@@ -75,7 +75,7 @@ void Tfrmtedad::showFor(WorkingLines& lines, const MenuItemRef& item) {
     keypad_->edit()->setFocus();
 }
 
-bool Tfrmtedad::BitBtn7Click() {
+bool Tfrmtedad::confirmQuantity() {
     if (!lines_)
         return false;
     PriceQuestion question(*ui_, ui_ == ownUi_.get(), this, item_);

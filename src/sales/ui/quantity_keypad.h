@@ -14,7 +14,7 @@ class Store;
 class WorkingLines;
 
 // Caption "دريافت تعداد". Stays on top; shown without blocking by showFor, or waited for by
-// addItem. "تایید" runs BitBtn7Click: SlipEntry::confirmQuantity adds or grows the item's line;
+// addItem. "تایید" runs confirmQuantity: SlipEntry::confirmQuantity adds or grows the item's line;
 // a refusal is shown and the keypad stays open with what was typed. With "CAskPrice" the price
 // of a new line is asked in a number box with the menu price preset.
 class Tfrmtedad final : public PanelDialog {
@@ -32,7 +32,7 @@ public:
     void setChgOldPrice(std::optional<Money> price) { chg_oldPrice_ = price; }
 
     // The confirm routine: true when the line was stored (the keypad then closes with OK).
-    bool BitBtn7Click();
+    bool confirmQuantity();
 
     // Waits for the keypad: true when the item's line was added or grown.
     static bool addItem(QWidget* parent, Store& store, bool checkItemStock, bool askPrice, WorkingLines& lines,

@@ -2,6 +2,7 @@
 #include "sales/ui/slip_lines_grid.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/program_files.h"
 #include "core/pref_mng.h"
 #include "core/settings.h"
@@ -230,7 +231,7 @@ void Tfrmfish::changeLine(const QModelIndex& index) {
         SlipEntry entry(ctx_.dm.Conn(), ui_, ctx_.settings.app.checkItemStock, ctx_.prefs.getAskPrice());
         entry.confirmQuantity(lines, item, typed, line.ghymat);
     } catch (const ProgramError& e) {
-        showMessage(e.message());
+        reportFailure(ui_, e);
         // A quantity of 0 is the way to take a line off; any other refusal (not enough in
         // stock) must not cost the cashier the line.
         double asked = 0;
@@ -267,6 +268,6 @@ void Tfrmfish::saveDescriptions() {
     try {
         PickListFile::write(programFolder_, ProgramFiles::kItemDescriptions, descriptions_);
     } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
+        reportFailure(ui_, e);
     }
 }

@@ -6,6 +6,7 @@
 #include "catalogue/ui/group_chooser.h"
 #include "catalogue/ui/menu_grid_model.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/pref_mng.h"
 #include "core/settings.h"
 #include "core/tools.h"
@@ -199,28 +200,24 @@ void Tfrmfish::menuSortByColumn(int column) {
     try {
         menuItems_->sortByColumn(field);
     } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
+        reportFailure(ui_, e);
     }
 }
 
 void Tfrmfish::inStockOnlyToggled(bool on) {
-    try {
+    runReporting(ui_, [&] {
         menuItems_->applyFilter(on, MenuRules::MenuSort::ByName);
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
 }
 
 void Tfrmfish::refreshLists() {
     TDM& dm = ctx_.dm;
-    try {
+    runReporting(ui_, [&] {
         setUnavailableFoods({});
         menuItems_->refresh();
         dm.QCust().isOpen() ? dm.QCust().reopen() : dm.QCust().open();
         fillCmbTableNames();
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
 }
 
 void Tfrmfish::setUnavailableFoods(const std::vector<int>& foods) {
@@ -302,7 +299,7 @@ void Tfrmfish::addWithQuantityBox() {
         SlipEntry entry(ctx_.dm.Conn(), ui_, ctx_.settings.app.checkItemStock, ctx_.prefs.getAskPrice());
         entry.confirmQuantity(ctx_.dm.clfakitm(), *item, typed);
     } catch (const ProgramError& e) {
-        showMessage(e.message());
+        reportFailure(ui_, e);
         quantityBox_->setFocus(Qt::OtherFocusReason);
         return;
     }

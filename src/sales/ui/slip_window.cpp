@@ -4,6 +4,7 @@
 #include "catalogue/ui/group_chooser.h"
 #include "catalogue/ui/menu_grid_model.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/grid_layout.h"
 #include "core/ini_file.h"
 #include "core/pref_mng.h"
@@ -50,9 +51,9 @@ const QString kDeliveryListFailed = QStringLiteral("هنگام ذخيره ليس
 
 } // namespace
 
-Tfrmfish::Tfrmfish(SlipWindowContext context, QWidget* parent)
+Tfrmfish::Tfrmfish(SlipWindowContext context, SlipWindowServices& services, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      ctx_(std::move(context)), ui_(this) {
+      ctx_(std::move(context)), services_(services), ui_(this) {
     setWindowTitle(kCaption);
     setObjectName(QStringLiteral("Tfrmfish"));
     programFolder_ = ctx_.session.tools ? ctx_.session.tools->ApplicationPath() : QString();
@@ -86,12 +87,10 @@ Tfrmfish::Tfrmfish(SlipWindowContext context, QWidget* parent)
 
     // The table box follows every change of the table list.
     connect(&ctx_.dm, &TDM::tableListChanged, this, [this] { fillCmbTableNames(); });
-    try {
+    runReporting(ui_, [&] {
         fillCmbTableNames();
         fillCashBoxes();
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
     deliveryNames_ = PickListFile::read(programFolder_, ProgramFiles::kDeliveryPeople);
     deliveryBox_->addItems(deliveryNames_);
     deliveryBox_->setCurrentIndex(-1);
@@ -121,11 +120,9 @@ void Tfrmfish::showNewSlip() {
     New_Chg = NewSlipMode;
     fishfid = 0;
     loadedTableId_ = 0;
-    try {
+    runReporting(ui_, [&] {
         startNewSlipLists();
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
     showMaximizedOnScreen();
     raise();
     activateWindow();
@@ -206,12 +203,10 @@ void Tfrmfish::onShow() {
     const Session& session = ctx_.session;
     const bool newMode = New_Chg == NewSlipMode;
     mr = ModalResult::Cancel;
-    try {
+    runReporting(ui_, [&] {
         if (!dm.QTables().isOpen())
             fillCmbTableNames();
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
     oldTblName = tableBox_->currentText();
 
     // Settings of the moment.
@@ -230,17 +225,13 @@ void Tfrmfish::onShow() {
     menuModel_->setStockControl(ctx_.settings.app.checkItemStock);
     applyAutomaticOptionCaptions(true);
     applyGridFonts();
-    try {
+    runReporting(ui_, [&] {
         fillCashBoxes();
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
 
-    try {
-        lastNumberBox_->setText(SlipNumbering(dm.Conn(), ctx_.programIni).lastNumber());
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    runReporting(ui_, [&] {
+        lastNumberBox_->setText(services_.numbering.lastNumber());
+    });
 
     if (newMode) {
         btnReprint_->setVisible(false);
@@ -303,11 +294,9 @@ void Tfrmfish::onShow() {
         searchBox_->setFocus();
     }
     bool autoShow = false;
-    try {
+    runReporting(ui_, [&] {
         autoShow = dm.prefs().readBoolean(QString::fromLatin1(PrefKeys::kAutoShowGroup), false);
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
     updateAutoShowGroupUI(autoShow);
 }
 
@@ -348,10 +337,10 @@ void Tfrmfish::paintModeHighlights() {
 void Tfrmfish::proposeNumber() {
     QString proposed;
     try {
-        proposed = SlipNumbering(ctx_.dm.Conn(), ctx_.programIni).proposedNumber();
+        proposed = services_.numbering.proposedNumber();
     } catch (const ProgramError& e) {
         proposed = QStringLiteral("1");
-        showMessage(unexpectedErrorText(e.message()));
+        reportFailure(ui_, e);
     }
     numberBox_->setText(proposed);
 }
@@ -409,7 +398,7 @@ void Tfrmfish::reloadMessages() {
             footerBox_->addItem(m.MessTxt);
         }
     } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
+        reportFailure(ui_, e);
     }
     footerBox_->setCurrentIndex(-1);
     footerBox_->clearEditText();
@@ -466,7 +455,7 @@ void Tfrmfish::saveWindowState() {
         saveGridLayout(*menuGrid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kSlipGrid1));
         saveGridLayout(*linesGrid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kSlipGrid2));
     } catch (const ProgramError& e) {
-        showMessage(e.message());
+        reportFailure(ui_, e);
     }
     options_.chkcust = chkCust_->isChecked();
     options_.chknum = chkNumber_->isChecked();
@@ -478,11 +467,9 @@ void Tfrmfish::saveWindowState() {
     options_.cusKitchen = actCustKitchen_->isChecked();
     options_.thiswin = actThisWin_->isChecked();
     options_.oneClick = actOneClick_->isChecked();
-    try {
+    runReporting(ui_, [&] {
         options_.write(ctx_.programIni);
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
     saveDeliveryList();
 }
 

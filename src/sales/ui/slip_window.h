@@ -6,6 +6,7 @@
 #include "sales/slip_devices.h"
 #include "sales/slip_entry.h"
 #include "sales/slip_save.h"
+#include "sales/slip_window_services.h"
 #include "sales/slip_window_settings.h"
 
 #include <QDialog>
@@ -66,7 +67,7 @@ class Tfrmfish final : public QDialog {
 public:
     enum : int { NewSlipMode = -2, ChangeSlipMode = -3 };
 
-    explicit Tfrmfish(SlipWindowContext context, QWidget* parent = nullptr);
+    Tfrmfish(SlipWindowContext context, SlipWindowServices& services, QWidget* parent = nullptr);
     ~Tfrmfish() override;
 
     // -2 new slip, -3 change of a stored slip.
@@ -97,40 +98,14 @@ public:
     // Sets the "show the group window" option here and in the group chooser.
     void updateAutoShowGroupUI(bool newState);
     // "چاپ مجدد مشتري": adds the ticked automatic lines and prints the customer slip again.
-    void btnPrnCustClick();
+    void reprintCustomerSlip();
     // The three save buttons; true when the slip was saved.
-    bool BitBtn3Click(SaveButton button);
+    bool saveSlip(SaveButton button);
     // Leaving the table box: the status label shows the table's state.
-    void cmbTableNameExit();
+    void showTableState();
     // The caller-ID button is shown while the main window shows its caller-ID indicator.
     void setCallerIdShown(bool shown);
 
-    // Parts the tests drive.
-    QLineEdit* searchBox() const { return searchBox_; }
-    QLineEdit* quantityBox() const { return quantityBox_; }
-    QLineEdit* numberBox() const { return numberBox_; }
-    QLineEdit* customerCodeBox() const { return custCode_; }
-    QLineEdit* customerNameBox() const { return custName_; }
-    QComboBox* deliveryBox() const { return deliveryBox_; }
-    QComboBox* tableBox() const { return tableBox_; }
-    QLabel* tableStatus() const { return tableStatus_; }
-    QComboBox* cashBoxBox() const { return cashBox_; }
-    QCheckBox* customerCheck() const { return chkCust_; }
-    QCheckBox* settleCheck() const { return chkSettle_; }
-    QCheckBox* numberRowCheck() const { return chkNumber_; }
-    QLineEdit* totalBox() const { return totalBox_; }
-    QLineEdit* previousTotalBox() const { return prevTotalBox_; }
-    QTableView* menuGrid() const { return menuGrid_; }
-    QTableView* linesGrid() const { return linesGrid_; }
-    QWidget* customerRow() const { return customerRow_; }
-    QWidget* actionColumn() const { return actionColumn_; }
-    TPanelButton* recoverButton() const { return btnRecover_; }
-    TPanelButton* addFoodButton() const { return btnAddFood_; }
-    TPanelButton* closeOutButton() const { return btnCloseOut_; }
-    TPanelButton* reprintButton() const { return btnReprint_; }
-    QAction* thisWindowOption() const { return actThisWin_; }
-    QAction* quickAddOption() const { return actOneClick_; }
-    int settleCounter() const { return settleCounter_; }
     // The group chooser, made when first asked for.
     TfrmChoisirGroupe* groupChooser();
 
@@ -254,6 +229,7 @@ private:
     void showMessage(const QString& text, const QString& caption = QString());
 
     SlipWindowContext ctx_;
+    SlipWindowServices& services_;
     DialogInteraction ui_;
     SlipWindowSettings options_;
     NoSlipPrinter noPrinter_;

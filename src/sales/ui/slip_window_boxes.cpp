@@ -1,5 +1,6 @@
 // The slip window's customer row, delivery, table and cash boxes, and the keys of its boxes.
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/grid_search.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -82,11 +83,9 @@ void Tfrmfish::openCustomerChooser(QLineEdit* from) {
     start.codeText = custCode_->text();
     start.nameText = custName_->text();
     std::optional<int> chosen;
-    try {
+    runReporting(ui_, [&] {
         chosen = selCust_->choose(start);
-    } catch (const ProgramError& e) {
-        showMessage(unexpectedErrorText(e.message()));
-    }
+    });
     if (chosen) {
         fillCustInfo();
         deliveryBox_->setFocus(Qt::OtherFocusReason);
@@ -138,18 +137,18 @@ void Tfrmfish::removeDeliveryName() {
 
 // ---- table and cash box ----
 
-void Tfrmfish::cmbTableNameExit() {
+void Tfrmfish::showTableState() {
     try {
-        tableStatus_->setText(TableService(ctx_.dm.Conn(), ctx_.session).getTableStatus(tableBox_->currentText()));
+        tableStatus_->setText(services_.tables.getTableStatus(tableBox_->currentText()));
     } catch (const ProgramError& e) {
         tableStatus_->setText(TableService::unknownTableStatus());
-        showMessage(unexpectedErrorText(e.message()));
+        reportFailure(ui_, e);
     }
 }
 
 void Tfrmfish::selectTableName(const QString& name) {
     tableBox_->setCurrentIndex(name.isEmpty() ? -1 : tableBox_->findText(name));
-    cmbTableNameExit();
+    showTableState();
 }
 
 void Tfrmfish::fillCashBoxes() {
@@ -272,7 +271,7 @@ bool Tfrmfish::eventFilter(QObject* watched, QEvent* event) {
             if (numberBox_->text() != TmpStr)
                 bolUserSetNum = true;
         } else if (watched == tableBox_) {
-            cmbTableNameExit();
+            showTableState();
         } else if (deliveryEdit) {
             // The box and its edit both lose the focus when the cashier leaves it: ask once.
             if (!deliveryBox_->hasFocus() && !(deliveryBox_->lineEdit() && deliveryBox_->lineEdit()->hasFocus())) {

@@ -3,6 +3,7 @@
 
 #include "catalogue/ui/catalogue_look.h"
 #include "catalogue/ui/menu_grid_model.h"
+#include "core/failure_report.h"
 #include "core/ui/column_chooser.h"
 #include "core/ui/edit_keys.h"
 #include "core/ui/panel_button.h"
@@ -156,6 +157,7 @@ void Tfrmfish::buildLayout() {
     top->addWidget(numberRow_);
 
     customerRow_ = rowWidget(this, h);
+    customerRow_->setObjectName(QStringLiteral("customerRow"));
     buildCustomerRow(customerRow_);
     top->addWidget(customerRow_);
 
@@ -203,10 +205,12 @@ void Tfrmfish::buildNumberRow(QWidget* row) {
     h->setSpacing(6);
     h->addWidget(label(numberArea_, kNumber));
     numberBox_ = edit(numberArea_, 130);
+    numberBox_->setObjectName(QStringLiteral("numberBox"));
     numberBox_->setMaxLength(25);
     numberBox_->setLayoutDirection(Qt::LeftToRight);
     h->addWidget(numberBox_);
     btnRecover_ = rowButton(numberArea_, kRecover, 150);
+    btnRecover_->setObjectName(QStringLiteral("recoverButton"));
     connect(btnRecover_, &TPanelButton::clicked, this, [this] { recoverClick(); });
     h->addWidget(btnRecover_);
     btnCustomers_ = rowButton(numberArea_, kCustomers, 110);
@@ -251,10 +255,12 @@ void Tfrmfish::buildCustomerRow(QWidget* row) {
     auto* h = static_cast<QHBoxLayout*>(row->layout());
     h->addWidget(label(row, kCode));
     custCode_ = edit(row, 80);
+    custCode_->setObjectName(QStringLiteral("customerCodeBox"));
     custCode_->setText(QStringLiteral("10000"));
     h->addWidget(custCode_);
     h->addWidget(label(row, kCustName));
     custName_ = edit(row, 180);
+    custName_->setObjectName(QStringLiteral("customerNameBox"));
     h->addWidget(custName_);
     h->addWidget(label(row, kPhone));
     custPhone_ = edit(row, 110, true);
@@ -267,6 +273,7 @@ void Tfrmfish::buildCustomerRow(QWidget* row) {
     h->addWidget(custAddr_, 1);
     h->addWidget(label(row, kCourier));
     deliveryBox_ = new QComboBox(row);
+    deliveryBox_->setObjectName(QStringLiteral("deliveryBox"));
     deliveryBox_->setEditable(true);
     deliveryBox_->setInsertPolicy(QComboBox::NoInsert);
     deliveryBox_->setFixedWidth(140);
@@ -295,19 +302,24 @@ void Tfrmfish::buildTableRow(QWidget* row) {
     auto* h = static_cast<QHBoxLayout*>(row->layout());
     h->addWidget(label(row, kTable));
     tableBox_ = new QComboBox(row);
+    tableBox_->setObjectName(QStringLiteral("tableBox"));
     tableBox_->setFixedWidth(130);
     h->addWidget(tableBox_);
     tableStatus_ = label(row, QStringLiteral("---"));
+    tableStatus_->setObjectName(QStringLiteral("tableStatus"));
     tableStatus_->setMinimumWidth(60);
     h->addWidget(tableStatus_);
     h->addStretch(1);
     btnReprint_ = rowButton(row, kReprint, 150);
-    connect(btnReprint_, &TPanelButton::clicked, this, [this] { btnPrnCustClick(); });
+    btnReprint_->setObjectName(QStringLiteral("reprintButton"));
+    connect(btnReprint_, &TPanelButton::clicked, this, [this] { reprintCustomerSlip(); });
     h->addWidget(btnReprint_);
     btnAddFood_ = rowButton(row, kAddFood, 230);
+    btnAddFood_->setObjectName(QStringLiteral("addFoodButton"));
     connect(btnAddFood_, &TPanelButton::clicked, this, [this] { addFoodClick(); });
     h->addWidget(btnAddFood_);
     btnCloseOut_ = rowButton(row, kCloseOut, 260);
+    btnCloseOut_->setObjectName(QStringLiteral("closeOutButton"));
     connect(btnCloseOut_, &TPanelButton::clicked, this, [this] { closeOutClick(); });
     h->addWidget(btnCloseOut_);
 }
@@ -316,6 +328,7 @@ void Tfrmfish::buildSearchRow(QWidget* row) {
     auto* h = static_cast<QHBoxLayout*>(row->layout());
     h->addWidget(label(row, kSearch));
     searchBox_ = edit(row, 0);
+    searchBox_->setObjectName(QStringLiteral("searchBox"));
     searchBox_->setMinimumWidth(220);
     searchBox_->setToolTip(kSearchHint);
     searchBox_->setPlaceholderText(kSearchHint);
@@ -336,6 +349,7 @@ void Tfrmfish::buildSearchRow(QWidget* row) {
     quantityLabel_ = label(row, kQuantity);
     h->addWidget(quantityLabel_);
     quantityBox_ = edit(row, 80);
+    quantityBox_->setObjectName(QStringLiteral("quantityBox"));
     quantityBox_->setToolTip(QStringLiteral("F9"));
     useNumberKeys(*quantityBox_, 15, true, false);
     h->addWidget(quantityBox_);
@@ -368,6 +382,7 @@ void Tfrmfish::buildBody(QWidget* body) {
     side->addWidget(menuGrid_, 1);
 
     actionColumn_ = new QWidget(menuSide);
+    actionColumn_->setObjectName(QStringLiteral("actionColumn"));
     actionColumn_->setFixedWidth(kActionWidth);
     side->addWidget(actionColumn_);
     const auto action = [this](const QString& title, CataloguePicture picture, const QString& hint) {
@@ -384,12 +399,12 @@ void Tfrmfish::buildBody(QWidget* body) {
     btnRemove_ = action(kRemove, CataloguePicture::Delete, QString());
     connect(btnRemove_, &TPanelButton::clicked, this, [this] { removeLine(); });
     btnSavePrint_ = action(kSavePrint, CataloguePicture::Print, QString());
-    connect(btnSavePrint_, &TPanelButton::clicked, this, [this] { BitBtn3Click(SaveButton::SaveAndPrint); });
+    connect(btnSavePrint_, &TPanelButton::clicked, this, [this] { saveSlip(SaveButton::SaveAndPrint); });
     btnTerminal_ = action(kTerminal, CataloguePicture::Print, kTerminalHint);
-    connect(btnTerminal_, &TPanelButton::clicked, this, [this] { BitBtn3Click(SaveButton::Terminal); });
+    connect(btnTerminal_, &TPanelButton::clicked, this, [this] { saveSlip(SaveButton::Terminal); });
     btnTerminal_->hide();
     btnSave_ = action(kSave, CataloguePicture::Save, QString());
-    connect(btnSave_, &TPanelButton::clicked, this, [this] { BitBtn3Click(SaveButton::Save); });
+    connect(btnSave_, &TPanelButton::clicked, this, [this] { saveSlip(SaveButton::Save); });
     btnBack_ = action(kBack, CataloguePicture::Back, QString());
     connect(btnBack_, &TPanelButton::clicked, this, [this] { close(); });
     btnBack_->setColor(QColor(0x7A, 0x7A, 0x7A));
@@ -409,22 +424,27 @@ void Tfrmfish::buildBottomRow(QWidget* row) {
     auto* h = static_cast<QHBoxLayout*>(row->layout());
     h->addWidget(label(row, kCashBox));
     cashBox_ = new QComboBox(row);
+    cashBox_->setObjectName(QStringLiteral("cashBoxBox"));
     cashBox_->setToolTip(kCashBoxHint);
     cashBox_->setFixedWidth(130);
     h->addWidget(cashBox_);
     chkCust_ = new QCheckBox(kCustomerCheck, row);
+    chkCust_->setObjectName(QStringLiteral("customerCheck"));
     chkCust_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chkCust_, &QCheckBox::toggled, this, [this](bool on) { customerCheckChanged(on); });
     h->addWidget(chkCust_);
     chkSettle_ = new QCheckBox(kSettle, row);
+    chkSettle_->setObjectName(QStringLiteral("settleCheck"));
     connect(chkSettle_, &QCheckBox::clicked, this, [this] { settleClicked(); });
     h->addWidget(chkSettle_);
     chkNumber_ = new QCheckBox(kNumberCheck, row);
+    chkNumber_->setObjectName(QStringLiteral("numberRowCheck"));
     connect(chkNumber_, &QCheckBox::toggled, this, [this](bool on) { numberRow_->setVisible(on); });
     h->addWidget(chkNumber_);
     h->addSpacing(10);
     h->addWidget(label(row, kTotal));
     totalBox_ = edit(row, 140, true);
+    totalBox_->setObjectName(QStringLiteral("totalBox"));
     totalBox_->setLayoutDirection(Qt::LeftToRight);
     totalBox_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     totalBox_->setFocusPolicy(Qt::NoFocus);
@@ -434,6 +454,7 @@ void Tfrmfish::buildBottomRow(QWidget* row) {
     h->addWidget(totalBox_);
     h->addWidget(label(row, kPreviousTotal));
     prevTotalBox_ = edit(row, 110, true);
+    prevTotalBox_->setObjectName(QStringLiteral("previousTotalBox"));
     prevTotalBox_->setLayoutDirection(Qt::LeftToRight);
     prevTotalBox_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     prevTotalBox_->setFocusPolicy(Qt::NoFocus);
@@ -499,23 +520,23 @@ void Tfrmfish::buildMenus() {
     entryMenu_ = new QMenu(this);
     entryMenu_->setLayoutDirection(Qt::RightToLeft);
     actThisWin_ = entryMenu_->addAction(kThisWindow);
+    actThisWin_->setObjectName(QStringLiteral("thisWindowOption"));
     actThisWin_->setCheckable(true);
     connect(actThisWin_, &QAction::toggled, this, [this](bool on) {
         quantityLabel_->setVisible(on);
         quantityBox_->setVisible(on);
     });
     actOneClick_ = entryMenu_->addAction(kOneClick);
+    actOneClick_->setObjectName(QStringLiteral("quickAddOption"));
     actOneClick_->setCheckable(true);
     connect(actOneClick_, &QAction::toggled, this, [this](bool on) { oneClickToggled(on); });
     entryMenu_->addSeparator();
     actAutoGroup_ = entryMenu_->addAction(kAutoGroup);
     actAutoGroup_->setCheckable(true);
     connect(actAutoGroup_, &QAction::toggled, this, [this](bool on) {
-        try {
+        runReporting(ui_, [&] {
             ctx_.dm.prefs().writeBoolean(QString::fromLatin1(PrefKeys::kAutoShowGroup), on);
-        } catch (const ProgramError& e) {
-            showFailure(e, DialogKind::Error, this);
-        }
+        });
         updateAutoShowGroupUI(on);
     });
     if (auto* options = findChild<QToolButton*>(QStringLiteral("entryOptions")))
@@ -555,12 +576,12 @@ void Tfrmfish::buildShortcuts() {
     };
     key(Qt::Key_F1, [this] { addClick(); });
     key(Qt::Key_F2, [this] { removeLine(); });
-    key(Qt::Key_F3, [this] { BitBtn3Click(SaveButton::Save); });
+    key(Qt::Key_F3, [this] { saveSlip(SaveButton::Save); });
     key(Qt::Key_F4, [this] {
         searchBox_->setFocus(Qt::ShortcutFocusReason);
         searchBox_->selectAll();
     });
-    key(Qt::Key_F5, [this] { BitBtn3Click(SaveButton::SaveAndPrint); });
+    key(Qt::Key_F5, [this] { saveSlip(SaveButton::SaveAndPrint); });
     key(Qt::Key_F6, [this] { linesGrid_->setFocus(Qt::ShortcutFocusReason); });
     key(Qt::Key_F7, [this] { menuGrid_->setFocus(Qt::ShortcutFocusReason); });
     key(Qt::Key_F8, [this] {
@@ -575,7 +596,7 @@ void Tfrmfish::buildShortcuts() {
     });
     key(Qt::Key_F10, [this] {
         if (btnTerminal_->isVisible() && btnTerminal_->isEnabled())
-            BitBtn3Click(SaveButton::Terminal);
+            saveSlip(SaveButton::Terminal);
     });
     key(Qt::Key_F11, [this] { footerBox_->setFocus(Qt::ShortcutFocusReason); });
     key(Qt::Key_F12, [this] {

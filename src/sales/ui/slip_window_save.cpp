@@ -2,6 +2,7 @@
 // recover, add food to a table, close a table out, reprint for the customer.
 #include "catalogue/menu_items.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/pref_mng.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -96,7 +97,7 @@ SlipOnScreen Tfrmfish::slipOnScreen() const {
     return slip;
 }
 
-bool Tfrmfish::BitBtn3Click(SaveButton button) {
+bool Tfrmfish::saveSlip(SaveButton button) {
     // A save already running: the action column stays disabled until it ends.
     if (!actionColumn_->isEnabled())
         return false;
@@ -119,7 +120,7 @@ bool Tfrmfish::BitBtn3Click(SaveButton button) {
                       ctx_.workstationId, ctx_.terminal, ctx_.printer ? ctx_.printer : &noPrinter_);
         std::optional<BusyCursor> busy;
         save.setBeforeTransactionHook([&busy] { busy.emplace(); });
-        outcome = save.BitBtn3Click(slip, button, result);
+        outcome = save.save(slip, button, result);
     } catch (const SaveRefusal& refusal) {
         settleCounter_ = slip.settleCounter;
         const bool cashBox = refusal.focus() == SaveRefusal::Focus::CashBox;
@@ -157,7 +158,7 @@ void Tfrmfish::resetAfterSave(const SaveResult& result) {
         try {
             menuItems_->refresh();
         } catch (const ProgramError& e) {
-            showMessage(unexpectedErrorText(e.message()));
+            reportFailure(ui_, e);
         }
     }
     // The customer goes with the slip.
@@ -215,7 +216,7 @@ bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
     } catch (const ProgramError& e) {
         New_Chg = NewSlipMode;
         fishfid = 0;
-        showMessage(e.message());
+        reportFailure(ui_, e);
         return false;
     }
     numberBox_->setText(slip.FNum);
@@ -243,7 +244,7 @@ bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
     showMaximizedOnScreen();
     const SlipPrintJob receipt = customerReceiptWithCharges();
     const SaveSettings settings = saveSettings();
-    const bool stored = !(settings.vatEnabled || autoAddItems()) || BitBtn3Click(SaveButton::Save);
+    const bool stored = !(settings.vatEnabled || autoAddItems()) || saveSlip(SaveButton::Save);
     if (isVisible())
         close();
     New_Chg = NewSlipMode;
@@ -251,7 +252,7 @@ bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
         return false;
     printCustomerReceipt(receipt);
     try {
-        TableService(dm.Conn(), ctx_.session).closeTable(slip.tblId);
+        services_.tables.closeTable(slip.tblId);
     } catch (const ProgramError& e) {
         showMessage(kTableCloseFailed + e.message());
         try {
@@ -263,45 +264,40 @@ bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
 }
 
 void Tfrmfish::addChargeLinesForReprint() {
-    SaveSettings settings = saveSettings();
-    const bool tax = settings.vatEnabled;
-    settings.vatEnabled = false;
-    SlipSave charges(ctx_.dm.Conn(), ctx_.dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, settings,
-                     ctx_.workstationId);
+    ChargeRates rates = saveSettings().charges();
+    const bool tax = rates.vatEnabled;
+    rates.vatEnabled = false;
+    const ChargeLines& charges = services_.charges;
     WorkingLines& lines = ctx_.dm.clfakitm();
     // Service, delivery and discount in this order, each on the total before it; tax last.
     if (actService_->isChecked())
-        charges.addAutomaticLines(lines, false, true, false);
+        charges.addAutomaticLines(lines, rates, false, true, false, ui_);
     if (actDelivery_->isChecked())
-        charges.addAutomaticLines(lines, true, false, false);
+        charges.addAutomaticLines(lines, rates, true, false, false, ui_);
     if (actDiscount_->isChecked())
-        charges.addAutomaticLines(lines, false, false, true);
+        charges.addAutomaticLines(lines, rates, false, false, true, ui_);
     if (tax)
         addVATVal();
 }
 
 void Tfrmfish::addVATVal() {
     try {
-        SlipSave(ctx_.dm.Conn(), ctx_.dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, saveSettings(),
-                 ctx_.workstationId)
-            .addVATVal(ctx_.dm.clfakitm());
+        services_.charges.addVATVal(ctx_.dm.clfakitm(), saveSettings().vatPercent, ui_);
     } catch (const ProgramError& e) {
-        showMessage(e.message());
+        reportFailure(ui_, e);
     }
     refreshTotal();
 }
 
-void Tfrmfish::btnPrnCustClick() { printCustomerReceipt(customerReceiptWithCharges()); }
+void Tfrmfish::reprintCustomerSlip() { printCustomerReceipt(customerReceiptWithCharges()); }
 
 SlipPrintJob Tfrmfish::customerReceiptWithCharges() {
-    try {
+    runReporting(ui_, [&] {
         if (!ctx_.dm.QTables().isOpen())
             fillCmbTableNames();
         fnum = numberBox_->text();
         addChargeLinesForReprint();
-    } catch (const ProgramError& e) {
-        showMessage(e.message());
-    }
+    });
     refreshTotal();
     SlipPrintJob job = slipPrintJob(slipOnScreen(), fnum,
                                     ctx_.session.tools ? ctx_.session.tools->Contoir() + QLatin1Char('-')
@@ -313,11 +309,9 @@ SlipPrintJob Tfrmfish::customerReceiptWithCharges() {
 
 void Tfrmfish::printCustomerReceipt(const SlipPrintJob& job) {
     SlipPrinter& printer = ctx_.printer ? *ctx_.printer : static_cast<SlipPrinter&>(noPrinter_);
-    try {
+    runReporting(ui_, [&] {
         printer.printCustomerSlip(job);
-    } catch (const ProgramError& e) {
-        showMessage(e.message());
-    }
+    });
 }
 
 bool Tfrmfish::mayDiscardSlip() {
@@ -334,9 +328,9 @@ void Tfrmfish::recoverClick() {
         return;
     std::optional<int> fid;
     try {
-        fid = SlipLookup(ctx_.dm.Conn(), ctx_.session).recoverSlip(number);
+        fid = services_.lookup.recoverSlip(number);
     } catch (const ProgramError& e) {
-        showMessage(e.message());
+        reportFailure(ui_, e);
         return;
     }
     if (!fid || !mayDiscardSlip())
@@ -351,15 +345,15 @@ void Tfrmfish::showSlipOfChosenTable(const std::function<std::optional<int>(cons
                                      bool autoPrintCust) {
     if (New_Chg != NewSlipMode)
         return;
-    TableService tables(ctx_.dm.Conn(), ctx_.session);
+    TableService& tables = services_.tables;
     const std::optional<int> tid = TfrmSelTable::choose(this, tables, 0);
     if (!tid)
         return;
     std::optional<int> fid;
     try {
-        fid = find(SlipLookup(ctx_.dm.Conn(), ctx_.session), *tid);
+        fid = find(services_.lookup, *tid);
     } catch (const ProgramError& e) {
-        showMessage(e.message());
+        reportFailure(ui_, e);
         return;
     }
     if (!fid || !mayDiscardSlip())

@@ -544,11 +544,12 @@ void Tfrmmain::showNewSlip() {
                 settings_, printerItems_, prefMng_, [this]() -> Store* { return dm_ ? &dm_->Conn() : nullptr; }, ui_,
                 printOutput_, *printers_, printerChooser_, &cashPrinterChoice());
         }
+        slipServices_ = std::make_unique<SlipWindowServices>(dm_->Conn(), session_, ini_);
         // No card terminal yet.
         slipWindow_ = new Tfrmfish(SlipWindowContext{*dm_, session_, settings_, ini_, prefMng_, loginRealDate_,
                                                      workstationId(ini_), slipPrinter_.get(), nullptr,
                                                      [this] { return autoStockControl_; }},
-                                   this);
+                                   *slipServices_, this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
     }
     slipWindow_->showNewSlip();

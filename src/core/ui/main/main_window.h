@@ -157,6 +157,7 @@ private:
     // chooser they ask with; made with the slip window.
     class TFrmSelPrn* printerChooser_ = nullptr;
     std::unique_ptr<class ReportSlipPrinter> slipPrinter_;
+    std::unique_ptr<struct SlipWindowServices> slipServices_;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
     bool autoStockControl_ = false;
