@@ -11,7 +11,7 @@
 #include "core/ui/dialog_interaction.h"
 #include "core/ui/fonts.h"
 #include "core/ui/guarded_application.h"
-#include "core/ui/main/main_window.h"
+#include "app/shell/main_window.h"
 #include "core/working_date.h"
 #include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"

@@ -6,7 +6,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/ui/dialog_interaction.h"
-#include "core/ui/main/main_menu.h"
+#include "app/shell/main_menu.h"
 #include "reports/ui/printer_output.h"
 
 #include <QHash>

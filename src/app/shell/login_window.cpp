@@ -1,10 +1,10 @@
-#include "core/ui/main/login_window.h"
+#include "app/shell/login_window.h"
 
 #include "core/errors.h"
 #include "core/main_state.h"
 #include "core/ui/grid_helpers.h"
-#include "core/ui/main/login_parts.h"
-#include "core/ui/main/panel_pictures.h"
+#include "app/shell/login_parts.h"
+#include "app/shell/panel_pictures.h"
 #include "core/ui/panel_button.h"
 #include "core/ui/panel_dialog.h"
 

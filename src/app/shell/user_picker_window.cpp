@@ -1,9 +1,9 @@
-#include "core/ui/main/user_picker_window.h"
+#include "app/shell/user_picker_window.h"
 
 #include "core/errors.h"
 #include "core/main_state.h"
-#include "core/ui/main/login_parts.h"
-#include "core/ui/main/panel_pictures.h"
+#include "app/shell/login_parts.h"
+#include "app/shell/panel_pictures.h"
 #include "core/ui/panel_button.h"
 #include "core/ui/panel_dialog.h"
 
