@@ -11,6 +11,7 @@
 
 #include "core/background_series.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ini_file.h"
 #include "core/main_state.h"
 #include "core/program_files.h"
@@ -135,7 +136,7 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     try {
         hashLegacyProtectedPasswords(ini_);
     } catch (const FileError& e) {
-        showFailure(e);
+        reportFailure(ui_, e);
     }
 
     if (MainState::asksDateAtStartUp(settings_.app.securityLevel)) {
@@ -281,7 +282,7 @@ void Tfrmmain::showMainWindow() {
         return;
     loginRealDate_ = tools_.realContoir();
     fill_lblTlt(tools_.Contoir(), session_.userName);
-    runCommand([this] {
+    runReporting(ui_, [this] {
         ini_.reload();
         loadSettings(ini_, dm_->prefs(), folder_, settings_);
     });
@@ -312,7 +313,7 @@ bool Tfrmmain::login(bool atStartUp) {
             loggedIn = window.exec() == QDialog::Accepted && !window.endsProgram();
         }
     } catch (const ProgramError& e) {
-        showFailure(e);
+        reportFailure(ui_, e);
         loggedIn = false;
     }
     if (!loggedIn) {
@@ -356,23 +357,11 @@ void Tfrmmain::showBackground(const Background& shown) {
 void Tfrmmain::doArchive() {
     if (!stores_)
         return;
-    runCommand([this] {
+    runReporting(ui_, [this] {
         if (::doArchive(stores_->kind, stores_->databaseFile, prefMng_.getMaxDBSize(), ui_)) {
             // The settings dialog opens here on its archive page, when it exists.
         }
     });
-}
-
-void Tfrmmain::runCommand(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const ProgramError& e) {
-        showFailure(e);
-    }
-}
-
-void Tfrmmain::showFailure(const ProgramError& error) {
-    showDialog(DialogKind::Error, QString(), MainState::commandFailureText(error), {}, 10, DialogButton::OK, this);
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
@@ -417,7 +406,7 @@ void Tfrmmain::changeUser() {
 void Tfrmmain::exitCommand() { close(); }
 
 void Tfrmmain::startNumber() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         QString typed;
         if (!showInputBox(SlipNumbering::commandCaption(), SlipNumbering::commandPrompt(), SlipNumbers::kMaxLength,
                           typed, s("1"), stext, false, this)
@@ -429,12 +418,12 @@ void Tfrmmain::startNumber() {
 
 void Tfrmmain::localNumbering() {
     QAction* action = command(s("MnuLocalNo"));
-    runCommand([this, action] { SlipNumbering(dm_->Conn(), ini_).setLocalNumbering(action->isChecked()); });
+    runReporting(ui_, [this, action] { SlipNumbering(dm_->Conn(), ini_).setLocalNumbering(action->isChecked()); });
     action->setChecked(SlipNumbering(dm_->Conn(), ini_).localNumbering());
 }
 
 void Tfrmmain::switchStockControl() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         if (const auto next = switchAutoStockControl(autoStockControl_, ui_)) {
             autoStockControl_ = *next;
             remainderAllowed_ = MainState::productionMenu(stores_->companion, stores_->kind == StoreKind::Server,
@@ -447,14 +436,14 @@ void Tfrmmain::switchStockControl() {
 }
 
 void Tfrmmain::newDate() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         if (WorkingDate(tools_, ini_, ui_).newDate(session_))
             SetConst();
     });
 }
 
 void Tfrmmain::realDate() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         WorkingDate(tools_, ini_, ui_).realDate(session_);
         SetConst();
     });
@@ -464,29 +453,29 @@ void Tfrmmain::chooseBackground() {
     const QString picture = QFileDialog::getOpenFileName(this, command(s("N29"))->text(), folder_, kPictureFilter);
     if (picture.isEmpty())
         return;
-    runCommand([this, &picture] { showBackground(chooseBackgroundPicture(folder_, ini_, picture)); });
+    runReporting(ui_, [this, &picture] { showBackground(chooseBackgroundPicture(folder_, ini_, picture)); });
 }
 
 void Tfrmmain::automaticBackgroundCommand() {
     // The click has flipped the check mark already; it shows the series' state, not the click.
     QAction* action = command(s("mnuautopic"));
     action->setChecked(!action->isChecked());
-    runCommand([this] { showBackground(automaticBackground(folder_, ini_)); });
+    runReporting(ui_, [this] { showBackground(automaticBackground(folder_, ini_)); });
 }
 
 void Tfrmmain::upgradeSchema() {
-    runCommand([this] { runSchemaUpgradeCommand(dm_->Conn(), ini_, ui_); });
+    runReporting(ui_, [this] { runSchemaUpgradeCommand(dm_->Conn(), ini_, ui_); });
 }
 
 void Tfrmmain::deleteAll() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         if (Maintenance(dm_->Conn(), session_, ui_).deleteAllData(ini_) == Maintenance::DeleteAllResult::Deleted)
             requestExit();
     });
 }
 
 void Tfrmmain::rebuildBaseRows() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         Maintenance(dm_->Conn(), session_, ui_).rebuildBaseRows();
         for (DatasetModel* list : {&dm_->QSefaresh(), &dm_->QSandoogh()})
             if (list->isOpen())
@@ -495,7 +484,7 @@ void Tfrmmain::rebuildBaseRows() {
 }
 
 void Tfrmmain::reconnectStore() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         // The windows holding the old store go first; they are made again on their next showing.
         dropStoreHolders();
         reconnect(stores_->conn, *dm_, Location::mainStore(folder_), tools_.Contoir(), ui_);
@@ -503,7 +492,7 @@ void Tfrmmain::reconnectStore() {
 }
 
 void Tfrmmain::releaseTables() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         if (!Maintenance(dm_->Conn(), session_, ui_).releaseAllTables())
             return;
         if (dm_->QTables().isOpen())

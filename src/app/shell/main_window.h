@@ -12,12 +12,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 class BackgroundView;
 class CashPrinterChoice;
-class ProgramError;
 class IniFile;
 class LeftPanel;
 class TDM;
@@ -95,9 +93,6 @@ private:
     // Enabled: the rights allow it and its window exists; the table menu follows its right.
     void applyCommandStates();
     void showBackground(const Background& shown);
-    // Runs a command's work; a refusal or failure is shown, and nothing else happens.
-    void runCommand(const std::function<void()>& work);
-    void showFailure(const ProgramError& error);
     bool storeReady() const { return dm_ != nullptr; }
 
     // The commands of this window.

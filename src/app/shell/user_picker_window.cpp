@@ -1,6 +1,7 @@
 #include "app/shell/user_picker_window.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/main_state.h"
 #include "app/shell/login_parts.h"
 #include "app/shell/panel_pictures.h"
@@ -187,7 +188,7 @@ void TRFrmUsers::closePicker() {
     try {
         outcome = picker_.close(selectedUid(), typed, session_);
     } catch (const ProgramError& e) {
-        outcome = Users::LoginOutcome{Users::LoginStep::EndProgram, MainState::commandFailureText(e), MessageKind::Error};
+        outcome = Users::LoginOutcome{Users::LoginStep::EndProgram, failureText(e), MessageKind::Error};
     }
     switch (outcome.step) {
     case Users::LoginStep::LoggedIn:

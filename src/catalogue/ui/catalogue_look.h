@@ -28,6 +28,5 @@ void applyGridLook(QTableView& grid);
 TPanelButton* catalogueButton(QWidget* parent, const QString& title, CataloguePicture picture, int pictureSize,
                               int fontSize, bool pictureOnTop);
 
-// Shows why an action failed: a refusal's own text, or the program's error text followed by the
-// database's (or file system's) message.
+// reportFailure for a window that has no interaction of its own: a refusal shown as kind says.
 void showFailure(const ProgramError& error, DialogKind kind, QWidget* parent);

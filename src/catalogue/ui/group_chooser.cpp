@@ -5,6 +5,7 @@
 #include "catalogue/ui/group_windows.h"
 #include "catalogue/ui/menu_grid_model.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ui/panel_button.h"
 #include "store/data_module.h"
 
@@ -112,13 +113,12 @@ void TfrmChoisirGroupe::setAutoShow(bool on) {
 }
 
 void TfrmChoisirGroupe::writeAutoShow(bool on) {
-    try {
+    const bool written = runReporting(ui_, [this, on] {
         dm_.prefs().writeBoolean(s(PrefKeys::kAutoShowGroup), on);
         Q_EMIT autoShowChanged(on);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
+    });
+    if (!written)
         setAutoShow(!on);
-    }
 }
 
 void TfrmChoisirGroupe::showEvent(QShowEvent* event) {
@@ -126,13 +126,11 @@ void TfrmChoisirGroupe::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return; // the window system showing it again (after minimising) changes nothing
     Q_EMIT opened();
-    try {
-        if (!dm_.QGroupes2().isOpen())
-            dm_.QGroupes2().open();
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
+    if (!runReporting(ui_, [this] {
+            if (!dm_.QGroupes2().isOpen())
+                dm_.QGroupes2().open();
+        }))
         return;
-    }
     grid_->horizontalHeader()->resizeSection(GroupGridModel::Narrow, kNarrowWidth);
     link_->followList();
     if (dm_.QGroupes2().currentRow() >= 0)
@@ -141,11 +139,7 @@ void TfrmChoisirGroupe::showEvent(QShowEvent* event) {
 
 void TfrmChoisirGroupe::closeEvent(QCloseEvent* event) {
     showAll();
-    try {
-        dm_.prefs().writeInt(s(PrefKeys::kGroupWidth), width());
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    runReporting(ui_, [this] { dm_.prefs().writeInt(s(PrefKeys::kGroupWidth), width()); });
     QWidget::closeEvent(event);
 }
 
@@ -154,12 +148,8 @@ void TfrmChoisirGroupe::choose(int row) {
     if (!GID.isValid())
         return;
     dm_.QGroupes2().setCurrentRow(row);
-    try {
-        items_.showGroup(GID.toInt());
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
+    if (!runReporting(ui_, [this, &GID] { items_.showGroup(GID.toInt()); }))
         return;
-    }
     Q_EMIT groupChosen(GID.toInt());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/menu_groups.h"
+#include "core/ui/dialog_interaction.h"
 #include "core/ui/panel_dialog.h"
 
 #include <optional>
@@ -37,6 +38,7 @@ private:
 
     MenuGroups& groups_;
     QString programFolder_;
+    DialogInteraction ui_{this};
     std::optional<int> GID_;
     int photo_ = 1;
     QToolButton* picture_;
@@ -72,6 +74,7 @@ private:
     TDM& dm_;
     MenuGroups groups_;
     QString programFolder_;
+    DialogInteraction ui_{this};
     GroupGridModel* model_;
     QTableView* grid_;
     CurrentRowLink* link_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/menu_items.h"
+#include "core/ui/dialog_interaction.h"
 #include "core/ui/panel_dialog.h"
 
 class QLineEdit;
@@ -37,6 +38,7 @@ private:
 
     TDM& dm_;
     MenuItems& items_;
+    DialogInteraction ui_{this};
     QString programFolder_;
     std::optional<int> KID_;
     int idDeGroupe_ = 1;

@@ -5,6 +5,7 @@
 #include "catalogue/ui/item_dialog.h"
 #include "catalogue/ui/menu_grid_model.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/grid_layout.h"
 #include "core/grid_search.h"
 #include "core/session.h"
@@ -208,11 +209,9 @@ void Tfrmmenu::showEvent(QShowEvent* event) {
 
 void Tfrmmenu::closeEvent(QCloseEvent* event) {
     grid_->finishEditing();
-    try {
+    runReporting(ui_, [this] {
         saveGridLayout(*grid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kMenu));
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    });
     QWidget::closeEvent(event);
 }
 
@@ -245,11 +244,7 @@ std::optional<int> Tfrmmenu::currentKID() const {
 }
 
 void Tfrmmenu::refresh() {
-    try {
-        items_.refresh();
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    runReporting(ui_, [this] { items_.refresh(); });
     link_->followList();
     // A search typed before the refresh goes on finding in the new rows.
     if (!searchBox_->text().isEmpty())
@@ -279,7 +274,7 @@ void Tfrmmenu::deleteItem() {
 // list; a refusal or a store error is shown.
 void Tfrmmenu::changeCurrentItem(const std::function<void(int KID)>& change) {
     grid_->finishEditing();
-    try {
+    runReporting(ui_, [this, &change] {
         if (!items_.mayDeleteOrChange())
             throw Refusal(noDeleteRightText());
         const auto KID = currentKID();
@@ -287,11 +282,7 @@ void Tfrmmenu::changeCurrentItem(const std::function<void(int KID)>& change) {
             return;
         change(*KID);
         link_->followList();
-    } catch (const Refusal& refusal) {
-        showFailure(refusal, DialogKind::Information, this);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    }, QString(), MessageKind::Information);
 }
 
 void Tfrmmenu::defineGroups() {
@@ -313,12 +304,8 @@ void Tfrmmenu::printList() {
 }
 
 void Tfrmmenu::confirmFilter() {
-    try {
-        // The sort choice is not offered: the list is ordered by name after the display order.
-        items_.applyFilter(inStockBox_->isChecked(), MenuRules::MenuSort::ByName);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    // The sort choice is not offered: the list is ordered by name after the display order.
+    runReporting(ui_, [this] { items_.applyFilter(inStockBox_->isChecked(), MenuRules::MenuSort::ByName); });
     link_->followList();
 }
 
@@ -339,12 +326,6 @@ void Tfrmmenu::sortBy(int column) {
 }
 
 bool Tfrmmenu::saveTyped(int KID, GridField field, const QString& typed) {
-    try {
-        items_.setGridValue(KID, field, typed);
-        return true;
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-        return false;
-    }
+    return runReporting(ui_, [this, KID, field, &typed] { items_.setGridValue(KID, field, typed); });
 }
 

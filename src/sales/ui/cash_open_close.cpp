@@ -1,6 +1,7 @@
 #include "sales/ui/cash_open_close.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/session.h"
 #include "core/tools.h"
 #include "core/ui/date_range_dialog.h"
@@ -133,14 +134,12 @@ void TfrmOpenClose::fillBoxes() {
     const int chosen = chosenBox();
     const QSignalBlocker quiet(boxes_);
     boxes_->clear();
-    try {
+    runReporting(*ui_, [this] {
         DatasetModel& list = dm_.QSandoogh();
         list.reopen();
         for (int row = 0; row < list.rowCount(); ++row)
             boxes_->addItem(list.text(row, s("Sname")), list.value(row, s("SID")));
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-    }
+    }, kCaption);
     const int at = boxes_->findData(chosen);
     boxes_->setCurrentIndex(at >= 0 ? at : (boxes_->count() > 0 ? 0 : -1));
     showStatus();
@@ -171,16 +170,9 @@ void TfrmOpenClose::showStatus() {
 }
 
 bool TfrmOpenClose::openBox(int cashID) {
-    try {
-        if (!sessions_->openBox(cashID, ledger_, *ui_))
-            return false;
-    } catch (const Refusal& r) {
-        ui_->inform(kCaption, r.message(), MessageKind::Error);
+    bool opened = false;
+    if (!runReporting(*ui_, [&] { opened = sessions_->openBox(cashID, ledger_, *ui_); }, kCaption) || !opened)
         return false;
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-        return false;
-    }
     // Each day's numbering can restart with the box.
     try {
         numbering_.runStartNumberCommand(*ui_);
@@ -193,15 +185,8 @@ bool TfrmOpenClose::openBox(int cashID) {
 }
 
 bool TfrmOpenClose::closeBox(int cashID) {
-    try {
-        sessions_->closeBox(cashID, ledger_, *ui_);
-    } catch (const Refusal& r) {
-        ui_->inform(kCaption, r.message(), MessageKind::Error);
+    if (!runReporting(*ui_, [&] { sessions_->closeBox(cashID, ledger_, *ui_); }, kCaption))
         return false;
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-        return false;
-    }
     fillBoxes();
     relist();
     return true;
@@ -258,12 +243,8 @@ void TfrmOpenClose::relist() {
     if (!listed_)
         return;
     std::vector<OpenCloseRow> rows;
-    try {
-        rows = sessions_->openCloseList(from_, to_);
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
+    if (!runReporting(*ui_, [&] { rows = sessions_->openCloseList(from_, to_); }, kCaption))
         return;
-    }
     model_->removeRows(0, model_->rowCount());
     for (const OpenCloseRow& r : rows) {
         QList<QStandardItem*> cells;

@@ -81,7 +81,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showFailure(const QString& text);
 
     TDM& dm_;
     const Session& session_;
