@@ -32,7 +32,8 @@ std::optional<QColor> stockRowColour(double moojodi, double had, bool stockContr
 }
 
 QColor lowStockColour() {
-    return QColor(Qt::red);
+    // 8421631 as the system stores colours (blue, green, red): a light red.
+    return QColor(255, 128, 128);
 }
 
 QString menuSortLabel(MenuSort sort) {

@@ -179,6 +179,7 @@ private Q_SLOTS:
     void groupListDeleteShowsRefusal_data();
     void groupListDeleteShowsRefusal();
     void groupChooserEmitsChosenGroup();
+    void groupChooserShowsUnreadablePreferences();
 };
 
 void TstMenuWindows::initTestCase() {
@@ -374,9 +375,12 @@ void TstMenuWindows::lowStockRowsArePaintedRed() {
     const int row = gridRowOf(window.grid(), str("Soup"));
     const int other = gridRowOf(window.grid(), str("Bread"));
     QVERIFY(row >= 0 && other >= 0);
+    // 8421631 as the system stores colours: light red.
+    const QColor lightRed(255, 128, 128);
+    QCOMPARE(MenuRules::lowStockColour(), lightRed);
     for (int c = 0; c < m->columnCount(); ++c) {
-        QCOMPARE(m->index(row, c).data(Qt::BackgroundRole).value<QColor>() == MenuRules::lowStockColour(), red);
-        QVERIFY(m->index(other, c).data(Qt::BackgroundRole).value<QColor>() != MenuRules::lowStockColour());
+        QCOMPARE(m->index(row, c).data(Qt::BackgroundRole).value<QColor>() == lightRed, red);
+        QVERIFY(m->index(other, c).data(Qt::BackgroundRole).value<QColor>() != lightRed);
     }
 }
 
@@ -792,6 +796,21 @@ void TstMenuWindows::groupChooserEmitsChosenGroup() {
     chooser.close();
     QCOMPARE(menu.rowCount(), allRows);
     QCOMPARE(f.dm.prefs().readInt(str(PrefKeys::kGroupWidth), 0), 340);
+}
+
+// The chooser's stored width and automatic-show tick cannot be read: the store's error is shown,
+// and the chooser still comes up with its defaults.
+void TstMenuWindows::groupChooserShowsUnreadablePreferences() {
+    TEST_STORE(t);
+    Fixture f(t);
+    t.store().exec(str("DROP TABLE Pref_Mng"), {});
+    QStringList shown;
+    answerMessage(shown, kOk);
+    TfrmChoisirGroupe chooser(f.dm, f.session, f.home());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(!shown.first().isEmpty(), "the error's text is shown");
+    QCOMPARE(chooser.width(), 376);
+    QVERIFY(!chooser.autoShowBox()->isChecked());
 }
 
 QTEST_MAIN(TstMenuWindows)

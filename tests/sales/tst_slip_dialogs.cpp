@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -78,8 +79,11 @@ void typeKeys(QWidget* w, const QString& text, Qt::KeyboardModifiers modifiers =
     }
 }
 
-void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+// A key press as the keyboard layout reports it: the layout's key code and character, and the
+// physical key's scan code (0: none given).
+void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString(),
+              quint32 scanCode = 0) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
     QApplication::sendEvent(w, &press);
 }
 
@@ -212,13 +216,18 @@ void TstSlipDialogs::quantityKeypadAddsTheTypedQuantity() {
 void TstSlipDialogs::amountKeypadGivesAmountOrPercent_data() {
     QTest::addColumn<qint64>("total");     // the slip total before the charge
     QTest::addColumn<QString>("typed");    // typed over the selected menu price
-    QTest::addColumn<QString>("percentBy"); // "button", "D", "shift5" or "" for none
+    QTest::addColumn<QString>("percentBy"); // "button", a key of percentKeys() or "" for none
     QTest::addColumn<QString>("afterward"); // on-screen digits pressed after "%"
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<double>("percent");   // -1: no percentage in the choice
     QTest::newRow("percent button, half down to even") << 12345LL << str("10") << str("button") << QString() << 1234LL << 10.0;
     QTest::newRow("D key, half up to even") << 12355LL << str("10") << str("D") << QString() << 1236LL << 10.0;
     QTest::newRow("shift+5 key, persian digits") << 3000LL << persianDigits(str("50")) << str("shift5") << QString() << 1500LL << 50.0;
+    // A Persian layout gives its own characters and key codes on the same physical keys.
+    QTest::newRow("D key on a Persian layout") << 12355LL << str("10") << str("persian D") << QString() << 1236LL << 10.0;
+    QTest::newRow("shift+5 key on a Persian layout") << 3000LL << persianDigits(str("50")) << str("persian shift5") << QString() << 1500LL << 50.0;
+    QTest::newRow("D key on an Arabic layout, known by its place") << 3000LL << str("50") << str("arabic D") << QString() << 1500LL << 50.0;
+    QTest::newRow("another Persian letter is no percent") << 20000LL << str("10") << str("persian S") << QString() << 10LL << -1.0;
     QTest::newRow("edited after percent is an amount") << 20000LL << str("10") << str("button") << str("5") << 20005LL << -1.0;
     QTest::newRow("plain amount") << 20000LL << str("5000") << QString() << QString() << 5000LL << -1.0;
 }
@@ -242,12 +251,28 @@ void TstSlipDialogs::amountKeypadGivesAmountOrPercent() {
     QCOMPARE(box->text(), str("7,000"));
     QCOMPARE(box->selectedText(), str("7,000"));
     typeKeys(box, typed);
-    if (percentBy == str("button"))
+    // Key code, modifiers, character and the physical key's X scan code (D is 40, 5 is 14).
+    struct LayoutKey {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        quint32 scanCode;
+    };
+    const QMap<QString, LayoutKey> percentKeys = {
+        {str("D"), {Qt::Key_D, Qt::NoModifier, str("d"), 0}},
+        {str("shift5"), {Qt::Key_Percent, Qt::ShiftModifier, str("%"), 0}},
+        {str("persian D"), {0x06CC, Qt::NoModifier, QStringLiteral("ی"), 40}},
+        {str("persian shift5"), {0x066A, Qt::ShiftModifier, QStringLiteral("٪"), 14}},
+        {str("arabic D"), {0x064A, Qt::NoModifier, QStringLiteral("ي"), 40}},
+        {str("persian S"), {0x0633, Qt::NoModifier, QStringLiteral("س"), 39}},
+    };
+    if (percentBy == str("button")) {
         keypad.percentButton()->click();
-    else if (percentBy == str("D"))
-        pressKey(box, Qt::Key_D, Qt::NoModifier, str("d"));
-    else if (percentBy == str("shift5"))
-        pressKey(box, Qt::Key_Percent, Qt::ShiftModifier, str("%"));
+    } else if (!percentBy.isEmpty()) {
+        QVERIFY(percentKeys.contains(percentBy));
+        const LayoutKey k = percentKeys.value(percentBy);
+        pressKey(box, k.key, k.modifiers, k.text, k.scanCode);
+    }
     for (QChar c : afterward)
         keypad.keypad()->digitButton(c.digitValue())->click();
     QTest::keyClick(box, Qt::Key_Return);

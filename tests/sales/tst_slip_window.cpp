@@ -1,6 +1,8 @@
 // The order slip window driven as a cashier drives it: items found and added with the keys,
 // discounts and customers chosen, slips saved with F3, tables opened, fed and closed out, slips
 // changed, refusals shown. What the save records is read back from the store.
+#include "catalogue/ui/group_chooser.h"
+#include "core/errors.h"
 #include "core/pref_mng.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -49,6 +51,9 @@ const QString kFree = QStringLiteral("آزاد");
 const QString kOk = QStringLiteral("تاييد");
 const QString kYes = QStringLiteral("بله");
 const QString kNo = QStringLiteral("خير");
+
+const QString kDiscardUnsaved = QStringLiteral("فیش جاری ثبت نشده است و اقلام آن از بین می رود\r\nآیا ادامه می دهید؟");
+const QString kNotOpenedToday = QStringLiteral("صندوق انتخاب شده باز نشده است");
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
 
@@ -225,6 +230,44 @@ void addByQuantityBox(Tfrmfish& w, const QString& search, const QString& quantit
     QTest::keyClick(w.quantityBox(), Qt::Key_Return);
 }
 
+// Saves a slip of one kebab for table "01" through the window: the table is then occupied.
+void storeTableSlip(SlipScreen& s, Tfrmfish& w, const MessageAnswerer& messages) {
+    QVERIFY(w.tableBox()->hasFocus());
+    QTest::keyClicks(w.tableBox(), str("01"));
+    QTest::keyClick(w.tableBox(), Qt::Key_Return);
+    addByQuantityBox(w, QString::number(s.world.kebab), str("1"));
+    press(&w, Qt::Key_F3);
+    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(s.slipCount(), 1);
+    QCOMPARE(s.world.tableDesc(s.world.table1), str("open"));
+}
+
+// The menu grid's row of the item, -1 when it is not listed.
+int menuRowOf(QTableView* grid, int kid) {
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString().compare(str("KID"), Qt::CaseInsensitive) != 0)
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, c).data(Qt::EditRole).toInt() == kid)
+                return r;
+    }
+    return -1;
+}
+
+// Counts the times a window is brought to the front.
+class RaiseCounter : public QObject {
+public:
+    int raised = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raised;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TstSlipWindow : public QObject {
@@ -247,6 +290,14 @@ private Q_SLOTS:
     void stockControlSwitchReachesTheNextSave();
     void windowSettingsAndLayoutsAreRestored();
     void savedSlipPrintsTheGridAsArranged();
+    void searchMatchingNothingAddsNothing_data();
+    void searchMatchingNothingAddsNothing();
+    void unsavedSlipIsReplacedOnlyWhenTheCashierAgrees_data();
+    void unsavedSlipIsReplacedOnlyWhenTheCashierAgrees();
+    void refusedCloseOutPrintsNothingAndKeepsTheTable();
+    void lowStockRowsAreLightRed();
+    void groupChooserComesBackWhenTheWindowIsEntered();
+    void unreadablePreferenceIsShownOnShow();
 };
 
 void TstSlipWindow::initTestCase() {
@@ -759,6 +810,204 @@ void TstSlipWindow::savedSlipPrintsTheGridAsArranged() {
         QVERIFY2(!text.contains(note), qPrintable(note + str(" printed though hidden: ") + text));
     }
     QVERIFY(pdfText(output.files().first()).contains(QStringLiteral("مجموع")));
+}
+
+void TstSlipWindow::searchMatchingNothingAddsNothing_data() {
+    QTest::addColumn<QString>("found");   // typed first, finds an item
+    QTest::addColumn<QString>("more");    // typed on, after which nothing matches
+    QTest::addColumn<bool>("quickAdd");
+    QTest::newRow("code, then more digits") << str("kebab") << str("999") << false;
+    QTest::newRow("code, then more digits, quick add") << str("kebab") << str("999") << true;
+    QTest::newRow("name, then a word of no item") << QStringLiteral("پیتزا") << QStringLiteral(" ژژژ") << false;
+    QTest::newRow("name, then a word of no item, quick add") << QStringLiteral("پیتزا") << QStringLiteral(" ژژژ") << true;
+}
+
+void TstSlipWindow::searchMatchingNothingAddsNothing() {
+    QFETCH(QString, found);
+    QFETCH(QString, more);
+    QFETCH(bool, quickAdd);
+    TEST_STORE(t);
+    SlipScreen s(t);
+    auto w = s.window();
+    MessageAnswerer messages;
+    QVERIFY(SlipScreen::open(*w));
+    w->quickAddOption()->setChecked(quickAdd);
+    auto* grid = w->findChild<QTableView*>(str("menuGrid"));
+    QVERIFY(grid);
+
+    press(w.get(), Qt::Key_F4);
+    typeAtFocus(found == str("kebab") ? QString::number(s.world.kebab) : found);
+    QVERIFY(grid->currentIndex().isValid()); // the item found so far is current
+    typeAtFocus(more);
+    QVERIFY(!grid->currentIndex().isValid());
+    QCOMPARE(s.dm.QSefaresh().currentRow(), -1);
+
+    // Enter, a quantity and Enter again: nothing reaches the slip.
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    typeAtFocus(str("2"));
+    pressAtFocus(Qt::Key_Return);
+    press(w.get(), Qt::Key_F1);
+    QCOMPARE(s.dm.clfakitm().count(), 0);
+    QCOMPARE(w->totalBox()->text(), str("0"));
+    QCOMPARE(messages.shown, QStringList());
+
+    // A text that matches again makes its item current.
+    w->searchBox()->clear();
+    typeAtFocus(QString::number(s.world.soda));
+    QVERIFY(grid->currentIndex().isValid());
+    QCOMPARE(s.dm.QSefaresh().currentValue(str("KID")).toInt(), s.world.soda);
+}
+
+void TstSlipWindow::unsavedSlipIsReplacedOnlyWhenTheCashierAgrees_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("agree");
+    const int none = int(Qt::NoModifier), ctrl = int(Qt::ControlModifier);
+    QTest::newRow("F8, No keeps the slip") << int(Qt::Key_F8) << none << false;
+    QTest::newRow("F8, Yes recovers") << int(Qt::Key_F8) << none << true;
+    QTest::newRow("F12, No keeps the slip") << int(Qt::Key_F12) << none << false;
+    QTest::newRow("F12, Yes opens the table's slip") << int(Qt::Key_F12) << none << true;
+    QTest::newRow("Ctrl+M, No keeps the slip") << int(Qt::Key_M) << ctrl << false;
+    QTest::newRow("Ctrl+M, Yes closes the table out") << int(Qt::Key_M) << ctrl << true;
+}
+
+void TstSlipWindow::unsavedSlipIsReplacedOnlyWhenTheCashierAgrees() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, agree);
+    TEST_STORE(t);
+    SlipScreen s(t);
+    auto w = s.window();
+    MessageAnswerer messages;
+    QVERIFY(SlipScreen::open(*w));
+    storeTableSlip(s, *w, messages);
+    const QString number = s.world.store.scalar(str("SELECT FNum FROM RFaktors"), {}).toString();
+
+    // Two pizzas typed and not saved.
+    addByQuantityBox(*w, QStringLiteral("پیتزا"), str("2"));
+    QCOMPARE(s.dm.clfakitm().count(), 1);
+    messages.answers = {agree};
+
+    if (key == Qt::Key_F8) {
+        whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !m->findChild<QTextEdit*>(str("message")); },
+                  [number](QWidget* box) {
+                      QLineEdit* edit = box->findChild<QLineEdit*>();
+                      QTest::keyClicks(edit, number);
+                      QTest::keyClick(edit, Qt::Key_Return);
+                      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+                  });
+    } else {
+        pickTable(s.world.table1);
+    }
+    int loadedLines = -1;
+    if (agree && key != Qt::Key_M)
+        whenModal([&](QWidget* m) { return m == w.get(); }, [&](QWidget*) {
+            loadedLines = s.dm.clfakitm().count();
+            w->close();
+        });
+    press(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(messages.shown, QStringList{asShown(kDiscardUnsaved)});
+    QCOMPARE(w->New_Chg, int(Tfrmfish::NewSlipMode));
+    if (!agree) {
+        // The typed slip stays as it was, and nothing else happened.
+        QCOMPARE(s.dm.clfakitm().count(), 1);
+        QCOMPARE(s.dm.clfakitm().line(0).kid, s.world.pizza);
+        QCOMPARE(s.dm.clfakitm().line(0).tedad, 2.0);
+        QCOMPARE(w->totalBox()->text(), str("190,000"));
+        QCOMPARE(s.printer.calls, QStringList());
+        QCOMPARE(s.world.tableDesc(s.world.table1), str("open"));
+        return;
+    }
+    if (key == Qt::Key_M) {
+        QCOMPARE(s.printer.calls, QStringList{str("customer")});
+        QCOMPARE(s.world.tableDesc(s.world.table1), str("close"));
+    } else {
+        QCOMPARE(loadedLines, 1); // the stored slip's kebab, not the typed pizzas
+    }
+    QCOMPARE(s.dm.clfakitm().count(), 0);
+    QCOMPARE(s.slipCount(), 1);
+}
+
+void TstSlipWindow::refusedCloseOutPrintsNothingAndKeepsTheTable() {
+    TEST_STORE(t);
+    SlipScreen s(t);
+    s.settings.service = AutoCharge{true, true, 10};
+    auto w = s.window();
+    MessageAnswerer messages;
+    QVERIFY(SlipScreen::open(*w));
+    storeTableSlip(s, *w, messages);
+    const int fid = s.onlySlip();
+    const QList<qint64> before = s.world.footprint();
+
+    // From now on a slip needs a box opened today, and none was.
+    s.settings.app.securityLevel = 3;
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    pickTable(s.world.table1);
+    press(w.get(), Qt::Key_M, Qt::ControlModifier);
+
+    QCOMPARE(messages.shown, QStringList{asShown(kNotOpenedToday)});
+    QCOMPARE(s.printer.calls, QStringList());
+    QCOMPARE(s.world.tableDesc(s.world.table1), str("open"));
+    QCOMPARE(s.onlySlip(), fid);
+    QCOMPARE(s.slipTotal(fid), units(120000));
+    QCOMPARE(s.world.footprint(), before);
+    QCOMPARE(w->New_Chg, int(Tfrmfish::NewSlipMode));
+}
+
+void TstSlipWindow::lowStockRowsAreLightRed() {
+    TEST_STORE(t);
+    SlipScreen s(t);
+    s.settings.app.checkItemStock = true;
+    s.world.store.exec(str("UPDATE RSefaresh SET had = 60 WHERE KID = :k"), {{str(":k"), s.world.kebab}});
+    auto w = s.window();
+    QVERIFY(SlipScreen::open(*w));
+    auto* grid = w->findChild<QTableView*>(str("menuGrid"));
+    QVERIFY(grid);
+    const int low = menuRowOf(grid, s.world.kebab);
+    const int enough = menuRowOf(grid, s.world.pizza);
+    QVERIFY(low >= 0 && enough >= 0);
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        QCOMPARE(m->index(low, c).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 128));
+        QVERIFY(m->index(enough, c).data(Qt::BackgroundRole).value<QColor>() != QColor(255, 128, 128));
+    }
+}
+
+void TstSlipWindow::groupChooserComesBackWhenTheWindowIsEntered() {
+    TEST_STORE(t);
+    SlipScreen s(t);
+    auto w = s.window();
+    QVERIFY(SlipScreen::open(*w));
+    TfrmChoisirGroupe* chooser = w->groupChooser();
+    chooser->showBeside();
+    QVERIFY(chooser->isVisible());
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &elsewhere);
+    RaiseCounter counter;
+    chooser->installEventFilter(&counter);
+
+    w->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == w.get());
+    // Neither box that brings it back on its own has the keys: the window itself did.
+    QVERIFY(!w->searchBox()->hasFocus() && !w->quantityBox()->hasFocus());
+    QVERIFY(chooser->isVisible());
+    QVERIFY(counter.raised > 0);
+}
+
+void TstSlipWindow::unreadablePreferenceIsShownOnShow() {
+    TEST_STORE(t);
+    SlipScreen s(t);
+    s.world.store.exec(str("DROP TABLE Pref_Mng"), {});
+    auto w = s.window();
+    MessageAnswerer messages;
+    w->showNewSlip();
+    QTRY_COMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown.first().startsWith(asShown(unexpectedErrorText(QString()))), qPrintable(messages.shown.first()));
+    QVERIFY(w->isVisible());
 }
 
 QTEST_MAIN(TstSlipWindow)

@@ -68,12 +68,17 @@ TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QStr
     define->setMinimumWidth(100);
     connect(define, &TPanelButton::clicked, this, [this] { defineGroups(); });
 
-    autoShow_ = new QCheckBox(kAutoShow, this);
+    // Unreadable preferences are shown once; the chooser then starts unticked and as wide as by default.
+    bool autoShow = false;
+    int width = kDefaultWidth;
     try {
-        autoShow_->setChecked(dm.prefs().readBoolean(s(PrefKeys::kAutoShowGroup), false));
-    } catch (const ProgramError&) {
-        // An unreadable preference shows unticked; writing it again will tell.
+        autoShow = dm.prefs().readBoolean(s(PrefKeys::kAutoShowGroup), false);
+        width = int(dm.prefs().readInt(s(PrefKeys::kGroupWidth), kDefaultWidth));
+    } catch (const ProgramError& error) {
+        showFailure(error, DialogKind::Error, this);
     }
+    autoShow_ = new QCheckBox(kAutoShow, this);
+    autoShow_->setChecked(autoShow);
     connect(autoShow_, &QCheckBox::toggled, this, [this](bool on) {
         if (!settingAutoShow_)
             writeAutoShow(on);
@@ -90,11 +95,6 @@ TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QStr
     top->addWidget(grid_, 1);
     top->addWidget(autoShow_);
 
-    int width = kDefaultWidth;
-    try {
-        width = int(dm.prefs().readInt(s(PrefKeys::kGroupWidth), kDefaultWidth));
-    } catch (const ProgramError&) {
-    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
     const int height = std::max(area.height() - kShorterThanScreen, 200);

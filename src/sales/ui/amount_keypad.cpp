@@ -19,11 +19,21 @@ namespace {
 const QString kCaption = QStringLiteral("تخفيف / سرويس / تحویل");
 const QString kPrompt = QStringLiteral("مبلغ مورد نظر را وارد كنيد");
 
+// Physical keys as the X keyboard numbers them (evdev code + 8), whatever the layout.
+constexpr quint32 kScanCodeD = 40;
+constexpr quint32 kScanCode5 = 14;
+
+// D and Shift+5 whatever layout is active: a Persian layout gives "ی" and "٪" on those keys, and
+// key codes of their own, so the physical key and the character are recognised too.
 bool isPercentKey(const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const bool shift = key.modifiers() & Qt::ShiftModifier;
-    return key.key() == Qt::Key_D || key.key() == Qt::Key_Percent || (shift && key.key() == Qt::Key_5);
+    static const QStringList percentTexts = {QStringLiteral("ی"), QStringLiteral("٪"), QStringLiteral("%"),
+                                             QStringLiteral("d"), QStringLiteral("D")};
+    return key.key() == Qt::Key_D || key.key() == Qt::Key_Percent || (shift && key.key() == Qt::Key_5)
+           || percentTexts.contains(key.text()) || key.nativeScanCode() == kScanCodeD
+           || (shift && key.nativeScanCode() == kScanCode5);
 }
 
 } // namespace

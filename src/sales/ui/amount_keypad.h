@@ -22,7 +22,7 @@ struct AmountChoice {
 
 // Caption "تخفيف / سرويس / تحویل". Stays on top; shown without blocking by showFor, or waited
 // for by ask / addCharge. The box starts with the menu price, selected; "%" (also D or Shift+5
-// in the box) turns the typed percentage of the slip total into the amount. "تایید" runs
+// in the box, on any keyboard layout) turns the typed percentage of the slip total into the amount. "تایید" runs
 // BitBtn7Click; a number that cannot be read is refused and the keypad stays open.
 class Tfrmtakhdlv final : public PanelDialog {
     Q_OBJECT

@@ -101,7 +101,11 @@ bool SlipMenuModel::locate(const QString& typed) {
         findByNumber(*this, text, s("KID"));
     else
         findByWords(*this, text, s("Esm"));
-    return currentRow() >= 0 && rowMatches(currentRow());
+    if (currentRow() >= 0 && rowMatches(currentRow()))
+        return true;
+    // The last match must not stay current: Enter would add an item the cashier never asked for.
+    setCurrentRow(-1);
+    return false;
 }
 
 // ---- the window's menu side ----
@@ -172,7 +176,9 @@ bool Tfrmfish::isChargeItem(const QString& esm) const { return DatasetRules::isR
 
 void Tfrmfish::searchTextChanged(const QString& text) {
     try {
-        menuSearch_->locate(text);
+        // The shared menu list follows the grid only to a row; nothing current is handed on here.
+        if (!menuSearch_->locate(text) && menuSearch_->currentRow() < 0)
+            ctx_.dm.QSefaresh().setCurrentRow(-1);
     } catch (const ProgramError&) {
         // A search that cannot be evaluated leaves the list as it stands.
         menuSearch_->clearExpression();

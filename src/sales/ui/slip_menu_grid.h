@@ -25,7 +25,8 @@ public:
     void setNameAlignment(Qt::Alignment alignment);
 
     // The typed text moves the current row: digits alone to the item of that code, other text to
-    // the first item whose name holds every word. False when nothing matches.
+    // the first item whose name holds every word. False when nothing matches; then no row is
+    // current, unless the text was empty (the row stays).
     bool locate(const QString& text);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -305,7 +305,8 @@ void Tfrmfish::onShow() {
     bool autoShow = false;
     try {
         autoShow = dm.prefs().readBoolean(QString::fromLatin1(PrefKeys::kAutoShowGroup), false);
-    } catch (const ProgramError&) {
+    } catch (const ProgramError& e) {
+        showMessage(unexpectedErrorText(e.message()));
     }
     updateAutoShowGroupUI(autoShow);
 }
@@ -502,6 +503,13 @@ void Tfrmfish::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void Tfrmfish::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Coming back to the window brings the group chooser back beside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        reshowGroupChooser();
 }
 
 void Tfrmfish::showMessage(const QString& text, const QString& caption) {

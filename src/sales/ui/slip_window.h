@@ -79,9 +79,9 @@ public:
     // The main window's "صدور فيش" (and the caller-ID window): a new, empty slip, shown.
     void showNewSlip();
     // Loads a stored slip for a change. Without autoPrintCust the window is shown modally and
-    // the answer is whether the change was saved. With it (closing a table out) the customer
-    // slip is printed again, the automatic lines are saved and the table is freed; the answer
-    // is false.
+    // the answer is whether the change was saved. With it (closing a table out) the automatic
+    // lines are saved, then the customer slip is printed again and the table is freed; a save
+    // that does not go through prints nothing and leaves the table. The answer is false.
     bool viewfish(int Fid, bool autoPrintCust);
 
     // True when the table box holds a table.
@@ -98,8 +98,8 @@ public:
     void updateAutoShowGroupUI(bool newState);
     // "چاپ مجدد مشتري": adds the ticked automatic lines and prints the customer slip again.
     void btnPrnCustClick();
-    // The three save buttons.
-    void BitBtn3Click(SaveButton button);
+    // The three save buttons; true when the slip was saved.
+    bool BitBtn3Click(SaveButton button);
     // Leaving the table box: the status label shows the table's state.
     void cmbTableNameExit();
     // The caller-ID button is shown while the main window shows its caller-ID indicator.
@@ -152,6 +152,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public Q_SLOTS:
@@ -245,6 +246,11 @@ private:
     void showSlipOfChosenTable(const std::function<std::optional<int>(const SlipLookup&, int)>& find,
                                bool autoPrintCust);
     void addChargeLinesForReprint();
+    // Adds the ticked charge lines and gives the customer's copy of the slip as it then stands.
+    SlipPrintJob customerReceiptWithCharges();
+    void printCustomerReceipt(const SlipPrintJob& job);
+    // True when the slip being typed may be replaced: nothing unsaved, or the cashier agreed.
+    bool mayDiscardSlip();
     void showMessage(const QString& text, const QString& caption = QString());
 
     SlipWindowContext ctx_;

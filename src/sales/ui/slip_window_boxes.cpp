@@ -247,6 +247,7 @@ bool Tfrmfish::eventFilter(QObject* watched, QEvent* event) {
         auto* focus = static_cast<QFocusEvent*>(event);
         if (watched == numberBox_) {
             TmpStr = numberBox_->text();
+            reshowGroupChooser();
         } else if (watched == custCode_ || watched == custName_) {
             auto* box = static_cast<QLineEdit*>(watched);
             if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason)

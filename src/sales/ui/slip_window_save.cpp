@@ -35,6 +35,7 @@ namespace {
 const QString kRecoverCaption = QStringLiteral("دريافت شماره فیش");
 const QString kRecoverPrompt = QStringLiteral("شماره فیش را وارد کنيد");
 const QString kTableCloseFailed = QStringLiteral("خطايي در بستن ميز پيش آمد، مجددا ميز را ببنديد\r\n");
+const QString kDiscardUnsaved = QStringLiteral("فیش جاری ثبت نشده است و اقلام آن از بین می رود\r\nآیا ادامه می دهید؟");
 
 // Shows the hourglass while a save works and puts the normal cursor back on every way out.
 struct BusyCursor {
@@ -95,10 +96,10 @@ SlipOnScreen Tfrmfish::slipOnScreen() const {
     return slip;
 }
 
-void Tfrmfish::BitBtn3Click(SaveButton button) {
+bool Tfrmfish::BitBtn3Click(SaveButton button) {
     // A save already running: the action column stays disabled until it ends.
     if (!actionColumn_->isEnabled())
-        return;
+        return false;
     numberBox_->setText(TTools::convertNumsToEng(numberBox_->text()));
     custCode_->setText(TTools::convertNumsToEng(custCode_->text()));
     actionColumn_->setEnabled(false);
@@ -127,7 +128,7 @@ void Tfrmfish::BitBtn3Click(SaveButton button) {
             custCode_->setFocus(Qt::OtherFocusReason);
         else if (cashBox && cashBox_->isVisible() && cashBox_->isEnabled())
             cashBox_->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     } catch (const SaveFailed& failure) {
         try {
             ctx_.dm.QSefaresh().reopen();
@@ -135,15 +136,16 @@ void Tfrmfish::BitBtn3Click(SaveButton button) {
         }
         showMessage(failure.message());
         Q_EMIT programEndRequested();
-        return;
+        return false;
     }
     settleCounter_ = slip.settleCounter;
     if (slip.settle != chkSettle_->isChecked())
         chkSettle_->setChecked(slip.settle);
     if (outcome != SlipSave::Outcome::Saved)
-        return;
+        return false;
     fnum = result.number;
     resetAfterSave(result);
+    return true;
 }
 
 void Tfrmfish::resetAfterSave(const SaveResult& result) {
@@ -235,16 +237,19 @@ bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
         return saved;
     }
 
-    // Closing a table out: the customer's copy with the charges, the charges saved, the table free.
+    // Closing a table out: the charges saved, then the customer's copy of what was stored, then
+    // the table free. A save that did not go through leaves the slip and the table as they were
+    // and prints nothing; the window goes either way.
     showMaximizedOnScreen();
-    btnPrnCustClick();
+    const SlipPrintJob receipt = customerReceiptWithCharges();
     const SaveSettings settings = saveSettings();
-    if (settings.vatEnabled || autoAddItems())
-        BitBtn3Click(SaveButton::Save);
-    // A save that did not go through leaves the stored slip as it was; the window goes either way.
+    const bool stored = !(settings.vatEnabled || autoAddItems()) || BitBtn3Click(SaveButton::Save);
     if (isVisible())
         close();
     New_Chg = NewSlipMode;
+    if (!stored)
+        return false;
+    printCustomerReceipt(receipt);
     try {
         TableService(dm.Conn(), ctx_.session).closeTable(slip.tblId);
     } catch (const ProgramError& e) {
@@ -286,7 +291,9 @@ void Tfrmfish::addVATVal() {
     refreshTotal();
 }
 
-void Tfrmfish::btnPrnCustClick() {
+void Tfrmfish::btnPrnCustClick() { printCustomerReceipt(customerReceiptWithCharges()); }
+
+SlipPrintJob Tfrmfish::customerReceiptWithCharges() {
     try {
         if (!ctx_.dm.QTables().isOpen())
             fillCmbTableNames();
@@ -296,17 +303,27 @@ void Tfrmfish::btnPrnCustClick() {
         showMessage(e.message());
     }
     refreshTotal();
-    SlipPrinter& printer = ctx_.printer ? *ctx_.printer : static_cast<SlipPrinter&>(noPrinter_);
     SlipPrintJob job = slipPrintJob(slipOnScreen(), fnum,
                                     ctx_.session.tools ? ctx_.session.tools->Contoir() + QLatin1Char('-')
                                                              + ctx_.session.tools->Time24hour()
                                                        : QString());
     job.FID = fishfid;
+    return job;
+}
+
+void Tfrmfish::printCustomerReceipt(const SlipPrintJob& job) {
+    SlipPrinter& printer = ctx_.printer ? *ctx_.printer : static_cast<SlipPrinter&>(noPrinter_);
     try {
         printer.printCustomerSlip(job);
     } catch (const ProgramError& e) {
         showMessage(e.message());
     }
+}
+
+bool Tfrmfish::mayDiscardSlip() {
+    if (New_Chg != NewSlipMode || ctx_.dm.clfakitm().count() == 0)
+        return true;
+    return ui_.ask(QString(), kDiscardUnsaved, MessageKind::Question);
 }
 
 void Tfrmfish::recoverClick() {
@@ -322,7 +339,7 @@ void Tfrmfish::recoverClick() {
         showMessage(e.message());
         return;
     }
-    if (!fid)
+    if (!fid || !mayDiscardSlip())
         return;
     viewfish(*fid, false);
     showNewSlip();
@@ -345,7 +362,7 @@ void Tfrmfish::showSlipOfChosenTable(const std::function<std::optional<int>(cons
         showMessage(e.message());
         return;
     }
-    if (!fid)
+    if (!fid || !mayDiscardSlip())
         return;
     viewfish(*fid, autoPrintCust);
     showNewSlip();
