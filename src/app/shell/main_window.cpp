@@ -1,8 +1,8 @@
 #include "app/shell/main_window.h"
 
+#include "app/shell/app_context.h"
 #include "catalogue/ui/group_windows.h"
 #include "catalogue/ui/menu_window.h"
-#include "sales/slip_ledger.h"
 #include "sales/slip_numbering.h"
 #include "sales/spanning_transaction.h"
 #include "sales/ui/cash_open_close.h"
@@ -27,11 +27,7 @@
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
-#include "reports/print_choice.h"
-#include "reports/ui/grid_print.h"
-#include "reports/ui/printer_chooser.h"
 #include "sales/slip_printer.h"
-#include "sales/slip_numbering.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 #include "store/location.h"
@@ -145,7 +141,6 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     }
     command(s("mnuDate"))->setVisible(MainState::dateMenuVisible(settings_.app.securityLevel));
 
-    printerItems_ = loadPrinterItemLists(folder_);
     // The caller-ID monitor is started here, by the caller-ID setting, once it exists; until then
     // its monitoring command stays hidden.
     command(s("mnuCallerAdmin"))->setVisible(false);
@@ -238,6 +233,8 @@ QAction* Tfrmmain::command(const QString& name) const { return menu_.actions.val
 
 bool Tfrmmain::embeddedStore() const { return tools_.isAccessStore(); }
 
+bool Tfrmmain::autoStockControl() const { return context_ && context_->autoStockControl(); }
+
 void Tfrmmain::applyCommandStates() {
     const QMap<QString, bool> allowed = Users::commandStates(session_.rights);
     QHash<QString, Users::CommandEffect> effects;
@@ -259,13 +256,12 @@ void Tfrmmain::applyCommandStates() {
     }
 }
 
-void Tfrmmain::attachDataModule(OpenStores& stores, TDM& dm) {
-    stores_ = &stores;
-    dm_ = &dm;
+void Tfrmmain::attachContext(AppContext& context) {
+    context_ = &context;
+    const OpenStores& stores = context.stores();
     tools_.setAccessStore(stores.kind == StoreKind::Embedded);
-    autoStockControl_ = stores.autoStockControl;
     const MainState::ProductionMenu production =
-        MainState::productionMenu(stores.companion, stores.kind == StoreKind::Server, autoStockControl_);
+        MainState::productionMenu(stores.companion, stores.kind == StoreKind::Server, context.autoStockControl());
     command(s("mnuProduction"))->setVisible(production.visible);
     command(s("mnuAutoReduction"))->setChecked(production.autoReduction);
     remainderAllowed_ = production.remainder;
@@ -284,7 +280,7 @@ void Tfrmmain::showMainWindow() {
     fill_lblTlt(tools_.Contoir(), session_.userName);
     runReporting(ui_, [this] {
         ini_.reload();
-        loadSettings(ini_, dm_->prefs(), folder_, settings_);
+        loadSettings(ini_, context_->dm().prefs(), folder_, settings_);
     });
     versionTimer_.start();
     if (embeddedStore())
@@ -297,7 +293,7 @@ bool Tfrmmain::login(bool atStartUp) {
         return false;
     bool loggedIn = false;
     try {
-        Store& users = dm_->UserConn();
+        Store& users = context_->dm().UserConn();
         if (settings_.app.securityLevel <= 1) {
             Users::UserPicker picker(users);
             if (atStartUp && picker.entries().empty()) {
@@ -339,7 +335,7 @@ void Tfrmmain::SetConst() {
     panel_->setVersionTexts(MainState::versionLabel(embeddedStore()), MainState::shortVersionLabel(embeddedStore()));
     settings_.app = readAppSwitches(ini_, folder_);
     if (storeReady())
-        command(s("MnuLocalNo"))->setChecked(SlipNumbering(dm_->Conn(), ini_).localNumbering());
+        command(s("MnuLocalNo"))->setChecked(context_->numbering().localNumbering());
     prefMng_.createLogo(ui_);
 }
 
@@ -355,10 +351,11 @@ void Tfrmmain::showBackground(const Background& shown) {
 }
 
 void Tfrmmain::doArchive() {
-    if (!stores_)
+    if (!storeReady())
         return;
     runReporting(ui_, [this] {
-        if (::doArchive(stores_->kind, stores_->databaseFile, prefMng_.getMaxDBSize(), ui_)) {
+        const OpenStores& stores = context_->stores();
+        if (::doArchive(stores.kind, stores.databaseFile, prefMng_.getMaxDBSize(), ui_)) {
             // The settings dialog opens here on its archive page, when it exists.
         }
     });
@@ -367,7 +364,7 @@ void Tfrmmain::doArchive() {
 void Tfrmmain::closeEvent(QCloseEvent* event) {
     // Every change is settled by the one who opened it; a close that comes while one is still
     // open below a dialog waits for it rather than cutting it off.
-    if (storeReady() && dm_->Conn().inTransaction()) {
+    if (storeReady() && context_->dm().Conn().inTransaction()) {
         event->ignore();
         ui_.inform(QString(), kChangeUnderWay, MessageKind::Information);
         return;
@@ -412,26 +409,26 @@ void Tfrmmain::startNumber() {
                           typed, s("1"), stext, false, this)
             || typed.isEmpty())
             return;
-        SlipNumbering(dm_->Conn(), ini_).setStartNumber(typed);
+        context_->numbering().setStartNumber(typed);
     });
 }
 
 void Tfrmmain::localNumbering() {
     QAction* action = command(s("MnuLocalNo"));
-    runReporting(ui_, [this, action] { SlipNumbering(dm_->Conn(), ini_).setLocalNumbering(action->isChecked()); });
-    action->setChecked(SlipNumbering(dm_->Conn(), ini_).localNumbering());
+    runReporting(ui_, [this, action] { context_->numbering().setLocalNumbering(action->isChecked()); });
+    action->setChecked(context_->numbering().localNumbering());
 }
 
 void Tfrmmain::switchStockControl() {
     runReporting(ui_, [this] {
-        if (const auto next = switchAutoStockControl(autoStockControl_, ui_)) {
-            autoStockControl_ = *next;
-            remainderAllowed_ = MainState::productionMenu(stores_->companion, stores_->kind == StoreKind::Server,
-                                                          autoStockControl_)
-                                    .remainder;
+        if (const auto next = switchAutoStockControl(context_->autoStockControl(), ui_)) {
+            context_->setAutoStockControl(*next);
+            const OpenStores& stores = context_->stores();
+            remainderAllowed_ =
+                MainState::productionMenu(stores.companion, stores.kind == StoreKind::Server, *next).remainder;
         }
     });
-    command(s("mnuAutoReduction"))->setChecked(autoStockControl_);
+    command(s("mnuAutoReduction"))->setChecked(autoStockControl());
     applyCommandStates();
 }
 
@@ -464,20 +461,21 @@ void Tfrmmain::automaticBackgroundCommand() {
 }
 
 void Tfrmmain::upgradeSchema() {
-    runReporting(ui_, [this] { runSchemaUpgradeCommand(dm_->Conn(), ini_, ui_); });
+    runReporting(ui_, [this] { runSchemaUpgradeCommand(context_->dm().Conn(), ini_, ui_); });
 }
 
 void Tfrmmain::deleteAll() {
     runReporting(ui_, [this] {
-        if (Maintenance(dm_->Conn(), session_, ui_).deleteAllData(ini_) == Maintenance::DeleteAllResult::Deleted)
+        if (context_->maintenance().deleteAllData(ini_) == Maintenance::DeleteAllResult::Deleted)
             requestExit();
     });
 }
 
 void Tfrmmain::rebuildBaseRows() {
     runReporting(ui_, [this] {
-        Maintenance(dm_->Conn(), session_, ui_).rebuildBaseRows();
-        for (DatasetModel* list : {&dm_->QSefaresh(), &dm_->QSandoogh()})
+        context_->maintenance().rebuildBaseRows();
+        TDM& dm = context_->dm();
+        for (DatasetModel* list : {&dm.QSefaresh(), &dm.QSandoogh()})
             if (list->isOpen())
                 list->reopen();
     });
@@ -487,17 +485,19 @@ void Tfrmmain::reconnectStore() {
     runReporting(ui_, [this] {
         // The windows holding the old store go first; they are made again on their next showing.
         dropStoreHolders();
-        reconnect(stores_->conn, *dm_, Location::mainStore(folder_), tools_.Contoir(), ui_);
+        context_->storeReplaced();
+        reconnect(context_->stores().conn, context_->dm(), Location::mainStore(folder_), tools_.Contoir(), ui_);
     });
 }
 
 void Tfrmmain::releaseTables() {
     runReporting(ui_, [this] {
-        if (!Maintenance(dm_->Conn(), session_, ui_).releaseAllTables())
+        if (!context_->maintenance().releaseAllTables())
             return;
-        if (dm_->QTables().isOpen())
-            dm_->QTables().reopen();
-        emit dm_->tableListChanged();
+        TDM& dm = context_->dm();
+        if (dm.QTables().isOpen())
+            dm.QTables().reopen();
+        emit dm.tableListChanged();
     });
 }
 
@@ -509,7 +509,8 @@ void Tfrmmain::showMenuItems() {
     if (!storeReady())
         return;
     if (!menuWindow_)
-        menuWindow_ = new Tfrmmenu(*dm_, session_, settings_, folder_, &listPrinting(), this);
+        menuWindow_ = new Tfrmmenu(context_->dm(), context_->menuItems(), context_->menuGroups(), settings_, folder_,
+                                   &context_->listPrinting(), this);
     menuWindow_->show();
     menuWindow_->raise();
     menuWindow_->activateWindow();
@@ -518,7 +519,7 @@ void Tfrmmain::showMenuItems() {
 void Tfrmmain::showGroupList() {
     if (!storeReady())
         return;
-    TfrmListageDeGroupes list(*dm_, folder_, this);
+    TfrmListageDeGroupes list(context_->dm(), context_->menuGroups(), folder_, this);
     list.arrangezPourCreation();
     list.exec();
 }
@@ -527,16 +528,10 @@ void Tfrmmain::showNewSlip() {
     if (!storeReady())
         return;
     if (!slipWindow_) {
-        if (!slipPrinter_) {
-            printerChooser_ = new TFrmSelPrn(this);
-            slipPrinter_ = std::make_unique<ReportSlipPrinter>(
-                settings_, printerItems_, prefMng_, [this]() -> Store* { return dm_ ? &dm_->Conn() : nullptr; }, ui_,
-                printOutput_, *printers_, printerChooser_, &cashPrinterChoice());
-        }
         // No card terminal yet.
-        slipWindow_ = new Tfrmfish(SlipWindowContext{*dm_, session_, settings_, ini_, prefMng_, loginRealDate_,
-                                                     workstationId(ini_), slipPrinter_.get(), nullptr,
-                                                     [this] { return autoStockControl_; }},
+        slipWindow_ = new Tfrmfish(SlipWindowContext{context_->dm(), session_, settings_, ini_, prefMng_, loginRealDate_,
+                                                     workstationId(ini_), &context_->slipPrinter(), nullptr,
+                                                     [this] { return autoStockControl(); }},
                                    this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
     }
@@ -547,7 +542,7 @@ void Tfrmmain::showTableList() {
     if (!storeReady())
         return;
     if (!tableList_)
-        tableList_ = new TfrmTblList(*dm_, session_, this);
+        tableList_ = new TfrmTblList(context_->dm(), session_, context_->tables(), this);
     tableList_->show();
     tableList_->raise();
     tableList_->activateWindow();
@@ -556,27 +551,12 @@ void Tfrmmain::showTableList() {
 void Tfrmmain::showCashOpenClose() {
     if (!storeReady())
         return;
-    if (!openClose_) {
-        numbering_ = std::make_unique<SlipNumbering>(dm_->Conn(), ini_);
-        ledger_ = std::make_unique<SlipLedger>(dm_->Conn(), dm_->ConnBuySell(), session_, ui_, ini_,
-                                               LedgerSettings{settings_.app.checkItemStock, autoStockControl_});
-        openClose_ = new TfrmOpenClose(*dm_, session_, *ledger_, *numbering_, this);
-    }
+    if (!openClose_)
+        openClose_ = new TfrmOpenClose(context_->dm(), session_, context_->cashSessions(), context_->ledger(),
+                                       context_->numbering(), this);
     openClose_->show();
     openClose_->raise();
     openClose_->activateWindow();
-}
-
-CashPrinterChoice& Tfrmmain::cashPrinterChoice() {
-    if (!cashPrinter_)
-        cashPrinter_ = std::make_unique<CashPrinterChoice>(settings_.print);
-    return *cashPrinter_;
-}
-
-const ListPrinting& Tfrmmain::listPrinting() {
-    if (!listPrinting_)
-        listPrinting_.reset(new ListPrinting{settings_, cashPrinterChoice(), *printers_, printOutput_, tools_});
-    return *listPrinting_;
 }
 
 void Tfrmmain::closeStoreWindows() {
@@ -592,6 +572,4 @@ void Tfrmmain::dropStoreHolders() {
     tableList_ = nullptr;
     delete openClose_;
     openClose_ = nullptr;
-    ledger_.reset();
-    numbering_.reset();
 }

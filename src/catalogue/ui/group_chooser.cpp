@@ -36,7 +36,7 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 
 TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), dm_(dm), programFolder_(programFolder), ui_(this),
-      items_(dm, session, ui_) {
+      items_(dm, session, ui_), groups_(dm) {
     setWindowTitle(kCaption);
     applyCatalogueLook(*this, 13);
     // It floats beside the slip window and must not go away when that window has the focus.
@@ -71,12 +71,10 @@ TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QStr
     // Unreadable preferences are shown once; the chooser then starts unticked and as wide as by default.
     bool autoShow = false;
     int width = kDefaultWidth;
-    try {
+    runReporting(ui_, [&] {
         autoShow = dm.prefs().readBoolean(s(PrefKeys::kAutoShowGroup), false);
         width = int(dm.prefs().readInt(s(PrefKeys::kGroupWidth), kDefaultWidth));
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    });
     autoShow_ = new QCheckBox(kAutoShow, this);
     autoShow_->setChecked(autoShow);
     connect(autoShow_, &QCheckBox::toggled, this, [this](bool on) {
@@ -159,7 +157,7 @@ void TfrmChoisirGroupe::showAll() {
 }
 
 void TfrmChoisirGroupe::defineGroups() {
-    TfrmListageDeGroupes list(dm_, programFolder_, this);
+    TfrmListageDeGroupes list(dm_, groups_, programFolder_, this);
     list.arrangezPourCreation();
     list.exec();
 }

@@ -136,8 +136,8 @@ void TfrmNouveauGroupe::save() {
 
 // ---- TfrmListageDeGroupes ----
 
-TfrmListageDeGroupes::TfrmListageDeGroupes(TDM& dm, const QString& programFolder, QWidget* parent)
-    : PanelDialog(parent, kListCaption, QSize(660, 600)), dm_(dm), groups_(dm), programFolder_(programFolder) {
+TfrmListageDeGroupes::TfrmListageDeGroupes(TDM& dm, MenuGroups& groups, const QString& programFolder, QWidget* parent)
+    : PanelDialog(parent, kListCaption, QSize(660, 600)), dm_(dm), groups_(groups), programFolder_(programFolder) {
     model_ = new GroupGridModel(dm.QGroupes(), TfrmLesPhotoDeGroupes::getIntsance(programFolder).library(), false,
                                 QString(), this);
     grid_ = new QTableView(this);

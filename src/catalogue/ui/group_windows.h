@@ -48,7 +48,8 @@ private:
 class TfrmListageDeGroupes final : public PanelDialog {
     Q_OBJECT
 public:
-    TfrmListageDeGroupes(TDM& dm, const QString& programFolder, QWidget* parent = nullptr);
+    // groups: the run's service over the data module's group lists.
+    TfrmListageDeGroupes(TDM& dm, MenuGroups& groups, const QString& programFolder, QWidget* parent = nullptr);
 
     // Keeping the groups: new, edit, delete, refresh.
     void arrangezPourCreation();
@@ -72,7 +73,7 @@ private:
     std::optional<int> currentGID() const;
 
     TDM& dm_;
-    MenuGroups groups_;
+    MenuGroups& groups_;
     QString programFolder_;
     DialogInteraction ui_{this};
     GroupGridModel* model_;

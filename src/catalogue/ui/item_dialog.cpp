@@ -40,10 +40,10 @@ QLabel* note(const QString& text, QWidget* parent) {
 
 } // namespace
 
-Tfrmnewsefaresh::Tfrmnewsefaresh(TDM& dm, MenuItems& items, const QString& programFolder, std::optional<int> KID,
-                                 const ItemForm& form, QWidget* parent)
-    : PanelDialog(parent, kCaption, QSize(660, 430)), dm_(dm), items_(items), programFolder_(programFolder), KID_(KID),
-      idDeGroupe_(form.idDeGroupe) {
+Tfrmnewsefaresh::Tfrmnewsefaresh(TDM& dm, MenuItems& items, MenuGroups& groups, const QString& programFolder,
+                                 std::optional<int> KID, const ItemForm& form, QWidget* parent)
+    : PanelDialog(parent, kCaption, QSize(660, 430)), dm_(dm), items_(items), groups_(groups),
+      programFolder_(programFolder), KID_(KID), idDeGroupe_(form.idDeGroupe) {
     const DatasetModel& list = dm.QSefaresh();
     const auto box = [this](const QString& text) {
         auto* edit = new QLineEdit(text, this);
@@ -129,7 +129,7 @@ void Tfrmnewsefaresh::showGroup() {
 }
 
 void Tfrmnewsefaresh::chooseGroup() {
-    TfrmListageDeGroupes list(dm_, programFolder_, this);
+    TfrmListageDeGroupes list(dm_, groups_, programFolder_, this);
     list.arrangezPourChoisir();
     if (list.exec() != ModalResult::OK)
         return;

@@ -70,10 +70,10 @@ public:
     }
 };
 
-Tfrmmenu::Tfrmmenu(TDM& dm, const Session& session, const Settings& settings, const QString& programFolder,
-                   const ListPrinting* printing, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dm_(dm), session_(session), settings_(settings),
-      programFolder_(programFolder), printing_(printing), ui_(this), items_(dm, session, ui_) {
+Tfrmmenu::Tfrmmenu(TDM& dm, MenuItems& items, MenuGroups& menuGroups, const Settings& settings,
+                   const QString& programFolder, const ListPrinting* printing, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dm_(dm), items_(items), groups_(menuGroups),
+      settings_(settings), programFolder_(programFolder), printing_(printing), ui_(this) {
     setWindowTitle(kCaption);
     applyCatalogueLook(*this, 13);
     resize(1100, 700);
@@ -253,7 +253,7 @@ void Tfrmmenu::refresh() {
 
 void Tfrmmenu::newItem() {
     grid_->finishEditing();
-    Tfrmnewsefaresh dialog(dm_, items_, programFolder_, std::nullopt, items_.newItemForm(), this);
+    Tfrmnewsefaresh dialog(dm_, items_, groups_, programFolder_, std::nullopt, items_.newItemForm(), this);
     dialog.exec();
     link_->followList();
 }
@@ -261,7 +261,7 @@ void Tfrmmenu::newItem() {
 void Tfrmmenu::editItem() {
     changeCurrentItem([this](int KID) {
         const ItemForm form = items_.beginEdit(KID);
-        Tfrmnewsefaresh dialog(dm_, items_, programFolder_, KID, form, this);
+        Tfrmnewsefaresh dialog(dm_, items_, groups_, programFolder_, KID, form, this);
         dialog.exec();
     });
 }
@@ -286,7 +286,7 @@ void Tfrmmenu::changeCurrentItem(const std::function<void(int KID)>& change) {
 }
 
 void Tfrmmenu::defineGroups() {
-    TfrmListageDeGroupes list(dm_, programFolder_, this);
+    TfrmListageDeGroupes list(dm_, groups_, programFolder_, this);
     list.arrangezPourCreation();
     list.exec();
     link_->followList();

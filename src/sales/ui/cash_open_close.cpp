@@ -42,11 +42,10 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 
 } // namespace
 
-TfrmOpenClose::TfrmOpenClose(TDM& dm, const Session& session, SlipLedger& ledger, SlipNumbering& numbering,
-                             QWidget* parent)
+TfrmOpenClose::TfrmOpenClose(TDM& dm, const Session& session, CashSessions& sessions, SlipLedger& ledger,
+                             SlipNumbering& numbering, QWidget* parent)
     : QWidget(parent, Qt::Window), dm_(dm), session_(session), ledger_(ledger), numbering_(numbering),
-      sessions_(std::make_unique<CashSessions>(dm.Conn(), session)),
-      ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
+      sessions_(sessions), ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
     setWindowTitle(kCaption);
     applySalesWindowLook(*this, 13);
     resize(760, 600);
@@ -162,7 +161,7 @@ void TfrmOpenClose::showStatus() {
         return;
     }
     try {
-        status_->setText(sessions_->statusLine(box));
+        status_->setText(sessions_.statusLine(box));
     } catch (const ProgramError& e) {
         status_->clear();
         ui_->inform(kCaption, e.message(), MessageKind::Information);
@@ -171,7 +170,7 @@ void TfrmOpenClose::showStatus() {
 
 bool TfrmOpenClose::openBox(int cashID) {
     bool opened = false;
-    if (!runReporting(*ui_, [&] { opened = sessions_->openBox(cashID, ledger_, *ui_); }, kCaption) || !opened)
+    if (!runReporting(*ui_, [&] { opened = sessions_.openBox(cashID, ledger_, *ui_); }, kCaption) || !opened)
         return false;
     // Each day's numbering can restart with the box.
     try {
@@ -185,7 +184,7 @@ bool TfrmOpenClose::openBox(int cashID) {
 }
 
 bool TfrmOpenClose::closeBox(int cashID) {
-    if (!runReporting(*ui_, [&] { sessions_->closeBox(cashID, ledger_, *ui_); }, kCaption))
+    if (!runReporting(*ui_, [&] { sessions_.closeBox(cashID, ledger_, *ui_); }, kCaption))
         return false;
     fillBoxes();
     relist();
@@ -243,7 +242,7 @@ void TfrmOpenClose::relist() {
     if (!listed_)
         return;
     std::vector<OpenCloseRow> rows;
-    if (!runReporting(*ui_, [&] { rows = sessions_->openCloseList(from_, to_); }, kCaption))
+    if (!runReporting(*ui_, [&] { rows = sessions_.openCloseList(from_, to_); }, kCaption))
         return;
     model_->removeRows(0, model_->rowCount());
     for (const OpenCloseRow& r : rows) {

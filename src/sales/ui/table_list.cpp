@@ -145,9 +145,8 @@ bool TableListModel::setData(const QModelIndex& index, const QVariant& value, in
 
 // ---- TfrmTblList ----
 
-TfrmTblList::TfrmTblList(TDM& dm, const Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), dm_(dm), session_(session),
-      tables_(std::make_unique<TableService>(dm.Conn(), session)), ownUi_(std::make_unique<DialogInteraction>(this)),
+TfrmTblList::TfrmTblList(TDM& dm, const Session& session, TableService& tables, QWidget* parent)
+    : QWidget(parent, Qt::Window), dm_(dm), session_(session), tables_(tables), ownUi_(std::make_unique<DialogInteraction>(this)),
       ui_(ownUi_.get()) {
     setWindowTitle(kCaption);
     applySalesWindowLook(*this, 13);
@@ -271,7 +270,7 @@ void TfrmTblList::generate() {
 void TfrmTblList::generateTables(int n) {
     if (n <= 0)
         return;
-    runReporting(*ui_, [&] { tables_->generateTables(n, *ui_); }, kCaption);
+    runReporting(*ui_, [&] { tables_.generateTables(n, *ui_); }, kCaption);
     // Whatever was added shows here and in the slip window's table box.
     refresh();
     emit dm_.tableListChanged();
