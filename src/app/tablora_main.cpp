@@ -1,5 +1,8 @@
 // tablora_main.cpp — the program's entry: working date, legacy text files, fonts, number format,
-// pending update, the main window and the data module, then the message loop; one orderly way out.
+// pending update, the main window, the data module and the services of the run, then the message
+// loop; one orderly way out.
+#include "app/shell/app_context.h"
+#include "app/shell/main_window.h"
 #include "core/errors.h"
 #include "core/clock.h"
 #include "core/font_files.h"
@@ -11,7 +14,6 @@
 #include "core/ui/dialog_interaction.h"
 #include "core/ui/fonts.h"
 #include "core/ui/guarded_application.h"
-#include "core/ui/main/main_window.h"
 #include "core/working_date.h"
 #include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"
@@ -81,13 +83,15 @@ int main(int argc, char** argv) {
         SpanningTransaction::recoverPreparedHalves(*stores.conn, stores.connBuySell.get(), workstationId(programIni));
         TDM dm(*stores.conn, *stores.userConn, stores.connBuySell.get());
         dm.openNeededDataSets(tools.Contoir());
-        frmmain.attachDataModule(stores, dm);
+        AppContext context(stores, dm, frmmain.session(), frmmain.settings(), frmmain.prefs(), programIni, tools,
+                           storeUi, &frmmain);
+        frmmain.attachContext(context);
 
         frmmain.showMainWindow();
         if (arguments.contains(kQuitAfterShow) && !frmmain.exitRequested())
             QTimer::singleShot(0, &frmmain, &QWidget::close);
         const int status = app.exec();
-        // The windows holding the data module go before it does.
+        // The windows holding the data module and the services go before they do.
         frmmain.closeStoreWindows();
         return status;
     } catch (const FatalStartupError& e) {

@@ -25,13 +25,13 @@ QString orderTerm(const SqlDialect& dialect, const QString& field) {
 
 namespace MenuRules {
 
-std::optional<QColor> stockRowColour(double moojodi, double had, bool stockControl) {
+std::optional<QColor> stockRowColour(double moojodi, double had, bool stockControl, const QColor& lowStock) {
     if (stockControl && had >= moojodi)
-        return lowStockColour();
+        return lowStock;
     return std::nullopt;
 }
 
-QColor lowStockColour() {
+QColor slipLowStockColour() {
     // 8421631 as the system stores colours (blue, green, red): a light red.
     return QColor(255, 128, 128);
 }

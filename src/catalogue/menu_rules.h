@@ -12,10 +12,12 @@ class SqlDialect;
 namespace MenuRules {
 
 // The colour a menu row is painted with while stock control ("Checkmj") is on and the item's
-// stock has fallen to its minimum (had >= moojodi); nothing otherwise.
-std::optional<QColor> stockRowColour(double moojodi, double had, bool stockControl);
-// The colour of a low-stock row.
-QColor lowStockColour();
+// stock has fallen to its minimum (had >= moojodi); nothing otherwise. The menu list paints such
+// rows red, the slip window's menu grid light red.
+std::optional<QColor> stockRowColour(double moojodi, double had, bool stockControl,
+                                     const QColor& lowStock = QColor(Qt::red));
+// The slip window's colour of a low-stock or unavailable item.
+QColor slipLowStockColour();
 
 // The sort choices of the filter panel.
 enum class MenuSort { ByName, ByCode, ByStock };

@@ -1,6 +1,5 @@
 #include "core/main_state.h"
 
-#include "core/errors.h"
 #include "core/program_version.h"
 
 namespace {
@@ -44,11 +43,5 @@ ProductionMenu productionMenu(bool companionFile, bool serverStore, bool autoSto
 bool asksDateAtStartUp(int securityLevel) { return securityLevel == 0; }
 
 bool dateMenuVisible(int securityLevel) { return securityLevel < 2; }
-
-QString commandFailureText(const ProgramError& error) {
-    if (dynamic_cast<const Refusal*>(&error))
-        return error.message();
-    return unexpectedErrorText(error.message());
-}
 
 } // namespace MainState

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class ProgramError;
-
 namespace MainState {
 
 // The product name the caption starts with.
@@ -31,9 +29,5 @@ ProductionMenu productionMenu(bool companionFile, bool serverStore, bool autoSto
 bool asksDateAtStartUp(int securityLevel);
 // The "تغيير تاريخ" submenu is hidden from security level 2 on.
 bool dateMenuVisible(int securityLevel);
-
-// What a window shows when a command fails: a refusal's own text, or the generic error text
-// followed by the store's or the file system's message.
-QString commandFailureText(const ProgramError& error);
 
 } // namespace MainState

@@ -2,6 +2,7 @@
 #include "reports/column_sums.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/interaction.h"
 #include "core/tools.h"
 #include "reports/list_print.h"
@@ -38,7 +39,7 @@ std::vector<Money> walk(const QAbstractItemModel& model, const QStringList& fiel
             }
         }
     } catch (const ProgramError& error) {
-        ui.inform(kErrorCaption, unexpectedErrorText(error.message()), MessageKind::Error);
+        reportFailure(ui, error, kErrorCaption);
     }
     return sums;
 }

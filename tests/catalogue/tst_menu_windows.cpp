@@ -1,6 +1,8 @@
 // The menu and group windows' wiring: what is typed reaches the store, refusals and database
 // failures are shown and keep the dialog open, the grid shows low stock and the user's rights,
 // the search box finds, the picture library sets a group's picture, the chooser names its group.
+#include "catalogue/menu_groups.h"
+#include "catalogue/menu_items.h"
 #include "catalogue/menu_rules.h"
 #include "catalogue/ui/group_chooser.h"
 #include "catalogue/ui/group_picture_window.h"
@@ -14,6 +16,7 @@
 #include "core/money.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/dialog_interaction.h"
 #include "core/ui/fonts.h"
 #include "core/ui/panel_button.h"
 #include "core/clock.h"
@@ -92,6 +95,10 @@ struct Fixture {
     TDM dm;
     Session session;
     Settings settings;
+    // The services the windows are given, made once as start-up makes them.
+    DialogInteraction ui;
+    MenuItems items{dm, session, ui};
+    MenuGroups groups{dm};
 
     explicit Fixture(TestStore& store) : t(store), dm(install(store.store()), store.store(), nullptr) {
         dm.QSefaresh().open();
@@ -218,7 +225,7 @@ void TstMenuWindows::dialogSaveReachesStore() {
         KID = f.addItem(str("old name"), 1);
         form = items.beginEdit(*KID);
     }
-    Tfrmnewsefaresh dialog(f.dm, items, f.home(), KID, form);
+    Tfrmnewsefaresh dialog(f.dm, items, f.groups, f.home(), KID, form);
     dialog.show();
     dialog.nameBox()->setText(name);
     dialog.priceBox()->clear();
@@ -263,7 +270,7 @@ void TstMenuWindows::refusedSaveKeepsDialogOpen() {
     const int before = f.itemCount();
     ScriptedInteraction ui;
     MenuItems items(f.dm, f.session, ui);
-    Tfrmnewsefaresh dialog(f.dm, items, f.home(), std::nullopt, items.newItemForm());
+    Tfrmnewsefaresh dialog(f.dm, items, f.groups, f.home(), std::nullopt, items.newItemForm());
     dialog.show();
     dialog.nameBox()->setText(name);
     QStringList shown;
@@ -287,7 +294,7 @@ void TstMenuWindows::itemDialogTakesTheChosenGroup() {
     ScriptedInteraction ui;
     MenuItems items(f.dm, f.session, ui);
     const int pizza = f.groupId(kPizza);
-    Tfrmnewsefaresh dialog(f.dm, items, f.home(), std::nullopt, items.newItemForm());
+    Tfrmnewsefaresh dialog(f.dm, items, f.groups, f.home(), std::nullopt, items.newItemForm());
     dialog.show();
     dialog.nameBox()->setText(str("Margherita"));
     bool chose = false;
@@ -328,7 +335,7 @@ void TstMenuWindows::gridTypingReachesStore() {
     TEST_STORE(t);
     Fixture f(t);
     f.addItem(str("Falafel"), 1, 0, 5);
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
     window.show();
     QTableView* grid = window.grid();
     const int row = gridRowOf(grid, str("Falafel"));
@@ -369,18 +376,17 @@ void TstMenuWindows::lowStockRowsArePaintedRed() {
     f.addItem(str("Soup"), stock, minimum);
     f.addItem(str("Bread"), 50, 1);
     f.settings.app.checkItemStock = stockControl;
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
     window.show();
     const QAbstractItemModel* m = window.grid()->model();
     const int row = gridRowOf(window.grid(), str("Soup"));
     const int other = gridRowOf(window.grid(), str("Bread"));
     QVERIFY(row >= 0 && other >= 0);
-    // 8421631 as the system stores colours: light red.
-    const QColor lightRed(255, 128, 128);
-    QCOMPARE(MenuRules::lowStockColour(), lightRed);
+    // The menu list paints low-stock rows red (the slip window light red).
+    const QColor pureRed(Qt::red);
     for (int c = 0; c < m->columnCount(); ++c) {
-        QCOMPARE(m->index(row, c).data(Qt::BackgroundRole).value<QColor>() == lightRed, red);
-        QVERIFY(m->index(other, c).data(Qt::BackgroundRole).value<QColor>() != lightRed);
+        QCOMPARE(m->index(row, c).data(Qt::BackgroundRole).value<QColor>() == pureRed, red);
+        QVERIFY(m->index(other, c).data(Qt::BackgroundRole).value<QColor>() != pureRed);
     }
 }
 
@@ -406,7 +412,7 @@ void TstMenuWindows::searchBoxFindsItems() {
     f.addItem(QStringLiteral("جوجه کباب"), 0, 0, 4);
     f.addItem(QStringLiteral("دوغ"), 0, 0, 5);
     f.addItem(str("Tea O`Brien"), 0, 0, 6);
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
     window.show();
     const int rows = window.grid()->model()->rowCount();
     window.searchBox()->setText(text);
@@ -449,7 +455,7 @@ void TstMenuWindows::headerClickSorts() {
     f.addItem(str("Item B"), 1, 3, 6);
     f.addItem(str("Item C"), 3, 1, 6);
     f.addItem(str("Item D"), 9, 9, 1);
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
     window.show();
     QCOMPARE(shownNames(window.grid()), (QStringList{str("Item D"), str("Item A"), str("Item B"), str("Item C")}));
     QHeaderView* header = window.grid()->horizontalHeader();
@@ -473,7 +479,7 @@ void TstMenuWindows::inStockFilterPanel() {
     Fixture f(t);
     f.addItem(str("Item In"), 3);
     f.addItem(str("Item Out"), 0);
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
     window.show();
     QVERIFY(!window.filterPanel()->isVisible());
     window.applyInStockFilter(inStockOnly);
@@ -504,7 +510,7 @@ void TstMenuWindows::rightsGreyColumnsAndButtons() {
     Fixture f(t);
     const int kid = f.addItem(str("Salad"), 4);
     f.session.rights = rights;
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
     window.show();
     QTableView* grid = window.grid();
     const int row = gridRowOf(grid, str("Salad"));
@@ -562,7 +568,7 @@ void TstMenuWindows::deleteAsksAndRefusesItemsInUse() {
     const int kid = f.addItem(str("Fries"));
     if (onASlip)
         f.putOnASlip(kid);
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
     window.show();
     QTableView* grid = window.grid();
     grid->setCurrentIndex(grid->model()->index(gridRowOf(grid, str("Fries")), 2));
@@ -599,7 +605,7 @@ void TstMenuWindows::printListsTheMenuFromTheNameColumn() {
     SystemClock clock;
     TTools tools(clock, f.home());
     const ListPrinting printing{f.settings, choice, printers, output, tools};
-    Tfrmmenu window(f.dm, f.session, f.settings, f.home(), &printing);
+    Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home(), &printing);
     window.show();
     QVERIFY(window.printButton()->isEnabled());
     QTableView* grid = window.grid();
@@ -633,14 +639,14 @@ void TstMenuWindows::columnLayoutSurvivesClosing() {
     const int kidColumn = MenuGridModel::columnOf(str("KID"));
     const int nameColumn = MenuGridModel::columnOf(str("Esm"));
     {
-        Tfrmmenu window(f.dm, f.session, f.settings, f.home());
+        Tfrmmenu window(f.dm, f.items, f.groups, f.settings, f.home());
         window.show();
         window.grid()->horizontalHeader()->hideSection(kidColumn);
         window.grid()->horizontalHeader()->resizeSection(nameColumn, 333);
         window.close();
     }
     QVERIFY(GridLayout::load(f.home(), QString(GridLayoutFiles::kMenu)).has_value());
-    Tfrmmenu again(f.dm, f.session, f.settings, f.home());
+    Tfrmmenu again(f.dm, f.items, f.groups, f.settings, f.home());
     QVERIFY(!again.grid()->horizontalHeader()->isSectionHidden(kidColumn));
     again.show();
     QVERIFY(again.grid()->horizontalHeader()->isSectionHidden(kidColumn));
@@ -730,7 +736,7 @@ void TstMenuWindows::groupListDeleteShowsRefusal() {
     const int GID = f.groupId(group);
     if (used)
         f.addItem(str("Cola"), 0, 0, 5, GID);
-    TfrmListageDeGroupes list(f.dm, f.home());
+    TfrmListageDeGroupes list(f.dm, f.groups, f.home());
     list.arrangezPourCreation();
     list.show();
     QVERIFY(list.maintenancePanel()->isVisible());

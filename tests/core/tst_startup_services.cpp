@@ -3,6 +3,7 @@
 #include "core/background_series.h"
 #include "core/clock.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/font_files.h"
 #include "core/ini_file.h"
 #include "core/legacy_text_files.h"
@@ -577,8 +578,8 @@ void TstStartupServices::securityLevelRules() {
 }
 
 void TstStartupServices::failureTexts() {
-    QCOMPARE(MainState::commandFailureText(Refusal(QStringLiteral("نه"))), QStringLiteral("نه"));
-    const QString shown = MainState::commandFailureText(FileError(QStringLiteral("disk full")));
+    QCOMPARE(failureText(Refusal(QStringLiteral("نه"))), QStringLiteral("نه"));
+    const QString shown = failureText(FileError(QStringLiteral("disk full")));
     QVERIFY(shown.endsWith(QStringLiteral("\r\ndisk full")));
     QVERIFY(shown.size() > QStringLiteral("\r\ndisk full").size());
 }

@@ -497,7 +497,8 @@ void TstSlipDialogs::tableListEditsNamesAndGenerates() {
     SalesScreen screen(t); // tables "01" and "02"
     ScriptedInteraction ui;
     QSignalSpy listChanged(&screen.dm, &TDM::tableListChanged);
-    TfrmTblList window(screen.dm, screen.world.day.session);
+    TableService tables(screen.dm.Conn(), screen.world.day.session);
+    TfrmTblList window(screen.dm, screen.world.day.session, tables);
     window.setInteraction(ui);
     window.show();
     TableListModel& model = window.model();
@@ -561,7 +562,8 @@ void TstSlipDialogs::tableListDeletionNeedsTheRightAndTwoYes() {
     ScriptedInteraction ui;
     ui.answers.assign(answers.begin(), answers.end());
     QSignalSpy listChanged(&screen.dm, &TDM::tableListChanged);
-    TfrmTblList window(screen.dm, session);
+    TableService tables(screen.dm.Conn(), session);
+    TfrmTblList window(screen.dm, session, tables);
     window.setInteraction(ui);
     window.show();
     window.grid()->setCurrentIndex(window.model().index(1, TableListModel::Name)); // "02"
@@ -585,7 +587,8 @@ void TstSlipDialogs::openCloseWindowOpensAndClosesABox() {
     ScriptedInteraction ui;
     ui.texts.push_back(str("100")); // the start-number command after the opening
 
-    TfrmOpenClose window(screen.dm, w.day.session, ledger, numbering);
+    CashSessions sessions(screen.dm.Conn(), w.day.session);
+    TfrmOpenClose window(screen.dm, w.day.session, sessions, ledger, numbering);
     window.setInteraction(ui);
     window.setAskDatesOnShow(false);
     window.show();
@@ -598,7 +601,7 @@ void TstSlipDialogs::openCloseWindowOpensAndClosesABox() {
     // F1 opens the chosen box, then asks for the first slip number.
     QTest::keyClick(&window, Qt::Key_F1);
     QCOMPARE(ui.shown, (QStringList{kBoxOpened, SlipNumbering::commandPrompt()}));
-    QVERIFY(window.sessions().isOpenedToday(w.box2));
+    QVERIFY(sessions.isOpenedToday(w.box2));
     QCOMPARE(numbering.proposedNumber(), str("100"));
     QVERIFY(window.statusLabel()->text().contains(QStringLiteral(" باز ")));
     QCOMPARE(window.listModel()->rowCount(), 1);
@@ -608,7 +611,7 @@ void TstSlipDialogs::openCloseWindowOpensAndClosesABox() {
     ui.shown.clear();
     QTest::keyClick(&window, Qt::Key_F2);
     QCOMPARE(ui.shown, QStringList{kBoxClosed});
-    QVERIFY(window.sessions().isClose(w.box2));
+    QVERIFY(sessions.isClose(w.box2));
     QCOMPARE(w.balance(w.box2), Money());
     QCOMPARE(window.listModel()->rowCount(), 2);
     QCOMPARE(window.listModel()->item(1, 4)->text(), kClosedWord);

@@ -1,6 +1,7 @@
 #include "accounts/ui/customer_dialog.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/pref_mng.h"
 #include "core/ui/dialog_interaction.h"
 #include "core/ui/edit_keys.h"
@@ -135,28 +136,23 @@ bool Tfrmnewcust::save() {
     typed.Cphone = phone_->text();
     typed.CAddr = address_->text();
     typed.userCode = userCode_->text();
-    try {
+    // Nothing is stored on a failure: the dialog stays with what was typed.
+    const bool stored = runReporting(*ui_, [this, &typed] {
         Customers customers(dm_.Conn());
         if (CID_)
             customers.changeCust(typed);
         else
             CID_ = customers.newCust(typed);
-    } catch (const Refusal& r) {
-        ui_->inform(kCaption, r.message(), MessageKind::Information);
+    }, kCaption, MessageKind::Information);
+    if (!stored) {
         name_->setFocus();
-        return false;
-    } catch (const ProgramError& e) {
-        // Nothing was stored: the dialog stays with what was typed.
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
         return false;
     }
     saved_ = CID_;
-    try {
+    runReporting(*ui_, [this] {
         if (dm_.QCust().isOpen())
             dm_.QCust().reopen();
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-    }
+    }, kCaption);
     dm_.customersSaved();
     done(ModalResult::OK);
     return true;

@@ -1,7 +1,5 @@
 #include "catalogue/ui/catalogue_look.h"
 
-#include "core/errors.h"
-#include "core/main_state.h"
 #include "core/ui/dialog_pictures.h"
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
@@ -187,10 +185,3 @@ TPanelButton* catalogueButton(QWidget* parent, const QString& title, CataloguePi
     return button;
 }
 
-void showFailure(const ProgramError& error, DialogKind kind, QWidget* parent) {
-    // Some saves already put the program's error text before the database's: not twice.
-    const QString text = error.message().startsWith(unexpectedErrorText(QString()))
-                             ? error.message()
-                             : MainState::commandFailureText(error);
-    showDialog(kind, QString(), text, {}, 8, DialogButton::OK, parent);
-}

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QString>
 
-class ProgramError;
 class QTableView;
 class TPanelButton;
 class QWidget;
@@ -28,6 +27,3 @@ void applyGridLook(QTableView& grid);
 TPanelButton* catalogueButton(QWidget* parent, const QString& title, CataloguePicture picture, int pictureSize,
                               int fontSize, bool pictureOnTop);
 
-// Shows why an action failed: a refusal's own text, or the program's error text followed by the
-// database's (or file system's) message.
-void showFailure(const ProgramError& error, DialogKind kind, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "catalogue/ui/group_windows.h"
 #include "catalogue/ui/menu_grid_model.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ui/panel_button.h"
 #include "store/data_module.h"
 
@@ -35,7 +36,7 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 
 TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), dm_(dm), programFolder_(programFolder), ui_(this),
-      items_(dm, session, ui_) {
+      items_(dm, session, ui_), groups_(dm) {
     setWindowTitle(kCaption);
     applyCatalogueLook(*this, 13);
     // It floats beside the slip window and must not go away when that window has the focus.
@@ -70,12 +71,10 @@ TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QStr
     // Unreadable preferences are shown once; the chooser then starts unticked and as wide as by default.
     bool autoShow = false;
     int width = kDefaultWidth;
-    try {
+    runReporting(ui_, [&] {
         autoShow = dm.prefs().readBoolean(s(PrefKeys::kAutoShowGroup), false);
         width = int(dm.prefs().readInt(s(PrefKeys::kGroupWidth), kDefaultWidth));
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    });
     autoShow_ = new QCheckBox(kAutoShow, this);
     autoShow_->setChecked(autoShow);
     connect(autoShow_, &QCheckBox::toggled, this, [this](bool on) {
@@ -112,13 +111,12 @@ void TfrmChoisirGroupe::setAutoShow(bool on) {
 }
 
 void TfrmChoisirGroupe::writeAutoShow(bool on) {
-    try {
+    const bool written = runReporting(ui_, [this, on] {
         dm_.prefs().writeBoolean(s(PrefKeys::kAutoShowGroup), on);
         Q_EMIT autoShowChanged(on);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
+    });
+    if (!written)
         setAutoShow(!on);
-    }
 }
 
 void TfrmChoisirGroupe::showEvent(QShowEvent* event) {
@@ -126,13 +124,11 @@ void TfrmChoisirGroupe::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return; // the window system showing it again (after minimising) changes nothing
     Q_EMIT opened();
-    try {
-        if (!dm_.QGroupes2().isOpen())
-            dm_.QGroupes2().open();
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
+    if (!runReporting(ui_, [this] {
+            if (!dm_.QGroupes2().isOpen())
+                dm_.QGroupes2().open();
+        }))
         return;
-    }
     grid_->horizontalHeader()->resizeSection(GroupGridModel::Narrow, kNarrowWidth);
     link_->followList();
     if (dm_.QGroupes2().currentRow() >= 0)
@@ -141,11 +137,7 @@ void TfrmChoisirGroupe::showEvent(QShowEvent* event) {
 
 void TfrmChoisirGroupe::closeEvent(QCloseEvent* event) {
     showAll();
-    try {
-        dm_.prefs().writeInt(s(PrefKeys::kGroupWidth), width());
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    runReporting(ui_, [this] { dm_.prefs().writeInt(s(PrefKeys::kGroupWidth), width()); });
     QWidget::closeEvent(event);
 }
 
@@ -154,12 +146,8 @@ void TfrmChoisirGroupe::choose(int row) {
     if (!GID.isValid())
         return;
     dm_.QGroupes2().setCurrentRow(row);
-    try {
-        items_.showGroup(GID.toInt());
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
+    if (!runReporting(ui_, [this, &GID] { items_.showGroup(GID.toInt()); }))
         return;
-    }
     Q_EMIT groupChosen(GID.toInt());
 }
 
@@ -169,7 +157,7 @@ void TfrmChoisirGroupe::showAll() {
 }
 
 void TfrmChoisirGroupe::defineGroups() {
-    TfrmListageDeGroupes list(dm_, programFolder_, this);
+    TfrmListageDeGroupes list(dm_, groups_, programFolder_, this);
     list.arrangezPourCreation();
     list.exec();
 }

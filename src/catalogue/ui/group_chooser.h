@@ -2,6 +2,7 @@
 // choosing a group narrows the menu to its items.
 #pragma once
 
+#include "catalogue/menu_groups.h"
 #include "catalogue/menu_items.h"
 #include "core/ui/dialog_interaction.h"
 
@@ -53,6 +54,7 @@ private:
     QString programFolder_;
     DialogInteraction ui_;
     MenuItems items_;
+    MenuGroups groups_;
     GroupGridModel* model_;
     QTableView* grid_;
     CurrentRowLink* link_;

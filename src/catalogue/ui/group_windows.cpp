@@ -3,7 +3,7 @@
 #include "catalogue/ui/catalogue_look.h"
 #include "catalogue/ui/group_picture_window.h"
 #include "catalogue/ui/menu_grid_model.h"
-#include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ui/grid_helpers.h"
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
@@ -121,25 +121,23 @@ void TfrmNouveauGroupe::choosePicture() {
 }
 
 void TfrmNouveauGroupe::save() {
-    try {
+    // A group not stored keeps the dialog open, so nothing typed is lost.
+    const bool saved = runReporting(ui_, [this] {
         if (GID_)
             groups_.saveGroup(*GID_, name_->text(), photo_);
         else
             GID_ = groups_.addGroup(name_->text(), photo_);
+    });
+    if (saved)
         done(ModalResult::OK);
-    } catch (const Refusal& refusal) {
-        showFailure(refusal, DialogKind::Error, this);
+    else
         name_->setFocus();
-    } catch (const ProgramError& error) {
-        // The group is not stored: the dialog stays so nothing typed is lost.
-        showFailure(error, DialogKind::Error, this);
-    }
 }
 
 // ---- TfrmListageDeGroupes ----
 
-TfrmListageDeGroupes::TfrmListageDeGroupes(TDM& dm, const QString& programFolder, QWidget* parent)
-    : PanelDialog(parent, kListCaption, QSize(660, 600)), dm_(dm), groups_(dm), programFolder_(programFolder) {
+TfrmListageDeGroupes::TfrmListageDeGroupes(TDM& dm, MenuGroups& groups, const QString& programFolder, QWidget* parent)
+    : PanelDialog(parent, kListCaption, QSize(660, 600)), dm_(dm), groups_(groups), programFolder_(programFolder) {
     model_ = new GroupGridModel(dm.QGroupes(), TfrmLesPhotoDeGroupes::getIntsance(programFolder).library(), false,
                                 QString(), this);
     grid_ = new QTableView(this);
@@ -231,11 +229,7 @@ std::optional<int> TfrmListageDeGroupes::currentGID() const {
 }
 
 void TfrmListageDeGroupes::refresh() {
-    try {
-        groups_.refresh();
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    runReporting(ui_, [this] { groups_.refresh(); });
 }
 
 void TfrmListageDeGroupes::chooseIfChoosing() {
@@ -260,11 +254,5 @@ void TfrmListageDeGroupes::deleteGroup() {
     const auto GID = currentGID();
     if (!GID)
         return;
-    try {
-        groups_.deleteGroup(*GID);
-    } catch (const Refusal& refusal) {
-        showFailure(refusal, DialogKind::Information, this);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    runReporting(ui_, [this, &GID] { groups_.deleteGroup(*GID); }, QString(), MessageKind::Information);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/menu_groups.h"
+#include "core/ui/dialog_interaction.h"
 #include "core/ui/panel_dialog.h"
 
 #include <optional>
@@ -37,6 +38,7 @@ private:
 
     MenuGroups& groups_;
     QString programFolder_;
+    DialogInteraction ui_{this};
     std::optional<int> GID_;
     int photo_ = 1;
     QToolButton* picture_;
@@ -46,7 +48,8 @@ private:
 class TfrmListageDeGroupes final : public PanelDialog {
     Q_OBJECT
 public:
-    TfrmListageDeGroupes(TDM& dm, const QString& programFolder, QWidget* parent = nullptr);
+    // groups: the run's service over the data module's group lists.
+    TfrmListageDeGroupes(TDM& dm, MenuGroups& groups, const QString& programFolder, QWidget* parent = nullptr);
 
     // Keeping the groups: new, edit, delete, refresh.
     void arrangezPourCreation();
@@ -70,8 +73,9 @@ private:
     std::optional<int> currentGID() const;
 
     TDM& dm_;
-    MenuGroups groups_;
+    MenuGroups& groups_;
     QString programFolder_;
+    DialogInteraction ui_{this};
     GroupGridModel* model_;
     QTableView* grid_;
     CurrentRowLink* link_;

@@ -3,7 +3,7 @@
 #include "catalogue/ui/catalogue_look.h"
 #include "catalogue/ui/group_picture_window.h"
 #include "catalogue/ui/group_windows.h"
-#include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ui/edit_keys.h"
 #include "core/ui/grid_helpers.h"
 #include "core/ui/modal_result.h"
@@ -40,10 +40,10 @@ QLabel* note(const QString& text, QWidget* parent) {
 
 } // namespace
 
-Tfrmnewsefaresh::Tfrmnewsefaresh(TDM& dm, MenuItems& items, const QString& programFolder, std::optional<int> KID,
-                                 const ItemForm& form, QWidget* parent)
-    : PanelDialog(parent, kCaption, QSize(660, 430)), dm_(dm), items_(items), programFolder_(programFolder), KID_(KID),
-      idDeGroupe_(form.idDeGroupe) {
+Tfrmnewsefaresh::Tfrmnewsefaresh(TDM& dm, MenuItems& items, MenuGroups& groups, const QString& programFolder,
+                                 std::optional<int> KID, const ItemForm& form, QWidget* parent)
+    : PanelDialog(parent, kCaption, QSize(660, 430)), dm_(dm), items_(items), groups_(groups),
+      programFolder_(programFolder), KID_(KID), idDeGroupe_(form.idDeGroupe) {
     const DatasetModel& list = dm.QSefaresh();
     const auto box = [this](const QString& text) {
         auto* edit = new QLineEdit(text, this);
@@ -121,17 +121,15 @@ Tfrmnewsefaresh::Tfrmnewsefaresh(TDM& dm, MenuItems& items, const QString& progr
 }
 
 void Tfrmnewsefaresh::showGroup() {
-    try {
+    runReporting(ui_, [this] {
         const GroupShown shown = items_.groupShown(idDeGroupe_);
         group_->setTitle(shown.nomDeGroupe);
         group_->setPicture(QPixmap::fromImage(TfrmLesPhotoDeGroupes::getIntsance(programFolder_).getImage(shown.photo)));
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    });
 }
 
 void Tfrmnewsefaresh::chooseGroup() {
-    TfrmListageDeGroupes list(dm_, programFolder_, this);
+    TfrmListageDeGroupes list(dm_, groups_, programFolder_, this);
     list.arrangezPourChoisir();
     if (list.exec() != ModalResult::OK)
         return;
@@ -152,18 +150,17 @@ void Tfrmnewsefaresh::save() {
     form.had = minimum_->text();
     form.tartib = order_->text();
     form.idDeGroupe = idDeGroupe_;
-    try {
+    // A missing name is a plain notice; the other refusals are errors. Nothing was stored on a
+    // failure: the dialog stays open with what was typed.
+    const MessageKind refusalKind = name_->text().trimmed().isEmpty() ? MessageKind::Information : MessageKind::Error;
+    const bool saved = runReporting(ui_, [this, &form] {
         if (KID_)
             items_.saveItem(*KID_, form);
         else
             KID_ = items_.addItem(form);
+    }, QString(), refusalKind);
+    if (saved)
         done(ModalResult::OK);
-    } catch (const Refusal& refusal) {
-        // A missing name is a plain notice; the other refusals are errors.
-        showFailure(refusal, name_->text().trimmed().isEmpty() ? DialogKind::Information : DialogKind::Error, this);
+    else
         name_->setFocus();
-    } catch (const ProgramError& error) {
-        // Nothing was stored: the dialog stays open with what was typed.
-        showFailure(error, DialogKind::Error, this);
-    }
 }

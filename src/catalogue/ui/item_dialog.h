@@ -2,8 +2,10 @@
 #pragma once
 
 #include "catalogue/menu_items.h"
+#include "core/ui/dialog_interaction.h"
 #include "core/ui/panel_dialog.h"
 
+class MenuGroups;
 class QLineEdit;
 class TDM;
 class TPanelButton;
@@ -14,9 +16,9 @@ class Tfrmnewsefaresh final : public PanelDialog {
     Q_OBJECT
 public:
     // KID: the item being changed, none for a new one; form: its boxes (MenuItems::newItemForm or
-    // MenuItems::beginEdit).
-    Tfrmnewsefaresh(TDM& dm, MenuItems& items, const QString& programFolder, std::optional<int> KID,
-                    const ItemForm& form, QWidget* parent = nullptr);
+    // MenuItems::beginEdit); groups: for choosing the item's group.
+    Tfrmnewsefaresh(TDM& dm, MenuItems& items, MenuGroups& groups, const QString& programFolder,
+                    std::optional<int> KID, const ItemForm& form, QWidget* parent = nullptr);
 
     // The stored item's code after OK.
     std::optional<int> savedKID() const { return KID_; }
@@ -37,6 +39,8 @@ private:
 
     TDM& dm_;
     MenuItems& items_;
+    MenuGroups& groups_;
+    DialogInteraction ui_{this};
     QString programFolder_;
     std::optional<int> KID_;
     int idDeGroupe_ = 1;

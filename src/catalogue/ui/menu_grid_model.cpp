@@ -110,7 +110,7 @@ QVariant MenuGridModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::BackgroundRole: {
         const auto red = MenuRules::stockRowColour(list_.value(row, s("moojodi")).toDouble(),
-                                                   list_.value(row, s("had")).toDouble(), stockControl_);
+                                                   list_.value(row, s("had")).toDouble(), stockControl_, lowStockColour_);
         if (red)
             return *red;
         const auto typed = gridFieldOf(index.column());

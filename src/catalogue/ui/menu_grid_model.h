@@ -5,6 +5,7 @@
 #include "catalogue/menu_items.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -34,6 +35,8 @@ public:
     void setSaveValue(SaveValue save) { save_ = std::move(save); }
     // The low-stock colour is painted only while stock control is on.
     void setStockControl(bool on);
+    // Rows low on stock are painted red unless another colour is set.
+    void setLowStockColour(const QColor& colour) { lowStockColour_ = colour; }
     // Price and stock are typed into only with this right; the columns show grey without it.
     void setStockAndPriceAllowed(bool on);
 
@@ -53,6 +56,7 @@ private:
     DatasetModel& list_;
     SaveValue save_;
     bool stockControl_ = true;
+    QColor lowStockColour_{Qt::red};
     bool stockAndPrice_ = true;
     QHash<int, QString> titles_; // titles a saved layout gave the columns
 };

@@ -5,6 +5,7 @@
 #include "catalogue/ui/item_dialog.h"
 #include "catalogue/ui/menu_grid_model.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/grid_layout.h"
 #include "core/grid_search.h"
 #include "core/session.h"
@@ -69,10 +70,10 @@ public:
     }
 };
 
-Tfrmmenu::Tfrmmenu(TDM& dm, const Session& session, const Settings& settings, const QString& programFolder,
-                   const ListPrinting* printing, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dm_(dm), session_(session), settings_(settings),
-      programFolder_(programFolder), printing_(printing), ui_(this), items_(dm, session, ui_) {
+Tfrmmenu::Tfrmmenu(TDM& dm, MenuItems& items, MenuGroups& menuGroups, const Settings& settings,
+                   const QString& programFolder, const ListPrinting* printing, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dm_(dm), items_(items), groups_(menuGroups),
+      settings_(settings), programFolder_(programFolder), printing_(printing), ui_(this) {
     setWindowTitle(kCaption);
     applyCatalogueLook(*this, 13);
     resize(1100, 700);
@@ -208,11 +209,9 @@ void Tfrmmenu::showEvent(QShowEvent* event) {
 
 void Tfrmmenu::closeEvent(QCloseEvent* event) {
     grid_->finishEditing();
-    try {
+    runReporting(ui_, [this] {
         saveGridLayout(*grid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kMenu));
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    });
     QWidget::closeEvent(event);
 }
 
@@ -245,11 +244,7 @@ std::optional<int> Tfrmmenu::currentKID() const {
 }
 
 void Tfrmmenu::refresh() {
-    try {
-        items_.refresh();
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    runReporting(ui_, [this] { items_.refresh(); });
     link_->followList();
     // A search typed before the refresh goes on finding in the new rows.
     if (!searchBox_->text().isEmpty())
@@ -258,7 +253,7 @@ void Tfrmmenu::refresh() {
 
 void Tfrmmenu::newItem() {
     grid_->finishEditing();
-    Tfrmnewsefaresh dialog(dm_, items_, programFolder_, std::nullopt, items_.newItemForm(), this);
+    Tfrmnewsefaresh dialog(dm_, items_, groups_, programFolder_, std::nullopt, items_.newItemForm(), this);
     dialog.exec();
     link_->followList();
 }
@@ -266,7 +261,7 @@ void Tfrmmenu::newItem() {
 void Tfrmmenu::editItem() {
     changeCurrentItem([this](int KID) {
         const ItemForm form = items_.beginEdit(KID);
-        Tfrmnewsefaresh dialog(dm_, items_, programFolder_, KID, form, this);
+        Tfrmnewsefaresh dialog(dm_, items_, groups_, programFolder_, KID, form, this);
         dialog.exec();
     });
 }
@@ -279,7 +274,7 @@ void Tfrmmenu::deleteItem() {
 // list; a refusal or a store error is shown.
 void Tfrmmenu::changeCurrentItem(const std::function<void(int KID)>& change) {
     grid_->finishEditing();
-    try {
+    runReporting(ui_, [this, &change] {
         if (!items_.mayDeleteOrChange())
             throw Refusal(noDeleteRightText());
         const auto KID = currentKID();
@@ -287,15 +282,11 @@ void Tfrmmenu::changeCurrentItem(const std::function<void(int KID)>& change) {
             return;
         change(*KID);
         link_->followList();
-    } catch (const Refusal& refusal) {
-        showFailure(refusal, DialogKind::Information, this);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    }, QString(), MessageKind::Information);
 }
 
 void Tfrmmenu::defineGroups() {
-    TfrmListageDeGroupes list(dm_, programFolder_, this);
+    TfrmListageDeGroupes list(dm_, groups_, programFolder_, this);
     list.arrangezPourCreation();
     list.exec();
     link_->followList();
@@ -313,12 +304,8 @@ void Tfrmmenu::printList() {
 }
 
 void Tfrmmenu::confirmFilter() {
-    try {
-        // The sort choice is not offered: the list is ordered by name after the display order.
-        items_.applyFilter(inStockBox_->isChecked(), MenuRules::MenuSort::ByName);
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-    }
+    // The sort choice is not offered: the list is ordered by name after the display order.
+    runReporting(ui_, [this] { items_.applyFilter(inStockBox_->isChecked(), MenuRules::MenuSort::ByName); });
     link_->followList();
 }
 
@@ -339,12 +326,6 @@ void Tfrmmenu::sortBy(int column) {
 }
 
 bool Tfrmmenu::saveTyped(int KID, GridField field, const QString& typed) {
-    try {
-        items_.setGridValue(KID, field, typed);
-        return true;
-    } catch (const ProgramError& error) {
-        showFailure(error, DialogKind::Error, this);
-        return false;
-    }
+    return runReporting(ui_, [this, KID, field, &typed] { items_.setGridValue(KID, field, typed); });
 }
 

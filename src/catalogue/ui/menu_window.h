@@ -13,22 +13,22 @@ class GridSearch;
 struct ListPrinting;
 class MenuGrid;
 class MenuGridModel;
+class MenuGroups;
 class QAction;
 class QCheckBox;
 class QLineEdit;
 class QTableView;
 class TDM;
 class TPanelButton;
-struct Session;
 struct Settings;
 
 class Tfrmmenu final : public QWidget {
     Q_OBJECT
 public:
     // Made once at start-up and shown without blocking whenever the menu is asked for; it stays
-    // on top. session and settings are the program's live ones (a new login, new settings).
-    // printing: where the list prints go; without it the print button stays disabled.
-    Tfrmmenu(TDM& dm, const Session& session, const Settings& settings, const QString& programFolder,
+    // on top. items and groups: the run's services; settings are the program's live ones (new
+    // settings). printing: where the list prints go; without it the print button stays disabled.
+    Tfrmmenu(TDM& dm, MenuItems& items, MenuGroups& groups, const Settings& settings, const QString& programFolder,
              const ListPrinting* printing = nullptr, QWidget* parent = nullptr);
     ~Tfrmmenu() override;
 
@@ -70,12 +70,12 @@ private:
     std::optional<int> currentKID() const;
 
     TDM& dm_;
-    const Session& session_;
+    MenuItems& items_;
+    MenuGroups& groups_;
     const Settings& settings_;
     QString programFolder_;
     const ListPrinting* printing_;
     DialogInteraction ui_;
-    MenuItems items_;
     MenuGridModel* model_;
     GridSearch* search_;
     MenuGrid* grid_;

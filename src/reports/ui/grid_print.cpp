@@ -2,6 +2,7 @@
 #include "reports/ui/grid_print.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/interaction.h"
 #include "core/settings.h"
 #include "core/tools.h"
@@ -88,7 +89,7 @@ bool printGrid(QTableView& grid, const ListPrinting& printing, const ListPrintRe
         printing.output.print(report, target);
         return true;
     } catch (const ProgramError& error) {
-        ui.inform(kErrorCaption, unexpectedErrorText(error.message()), MessageKind::Error);
+        reportFailure(ui, error, kErrorCaption);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "sales/ui/cash_open_close.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/session.h"
 #include "core/tools.h"
 #include "core/ui/date_range_dialog.h"
@@ -41,11 +42,10 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 
 } // namespace
 
-TfrmOpenClose::TfrmOpenClose(TDM& dm, const Session& session, SlipLedger& ledger, SlipNumbering& numbering,
-                             QWidget* parent)
+TfrmOpenClose::TfrmOpenClose(TDM& dm, const Session& session, CashSessions& sessions, SlipLedger& ledger,
+                             SlipNumbering& numbering, QWidget* parent)
     : QWidget(parent, Qt::Window), dm_(dm), session_(session), ledger_(ledger), numbering_(numbering),
-      sessions_(std::make_unique<CashSessions>(dm.Conn(), session)),
-      ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
+      sessions_(sessions), ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
     setWindowTitle(kCaption);
     applySalesWindowLook(*this, 13);
     resize(760, 600);
@@ -133,14 +133,12 @@ void TfrmOpenClose::fillBoxes() {
     const int chosen = chosenBox();
     const QSignalBlocker quiet(boxes_);
     boxes_->clear();
-    try {
+    runReporting(*ui_, [this] {
         DatasetModel& list = dm_.QSandoogh();
         list.reopen();
         for (int row = 0; row < list.rowCount(); ++row)
             boxes_->addItem(list.text(row, s("Sname")), list.value(row, s("SID")));
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-    }
+    }, kCaption);
     const int at = boxes_->findData(chosen);
     boxes_->setCurrentIndex(at >= 0 ? at : (boxes_->count() > 0 ? 0 : -1));
     showStatus();
@@ -163,7 +161,7 @@ void TfrmOpenClose::showStatus() {
         return;
     }
     try {
-        status_->setText(sessions_->statusLine(box));
+        status_->setText(sessions_.statusLine(box));
     } catch (const ProgramError& e) {
         status_->clear();
         ui_->inform(kCaption, e.message(), MessageKind::Information);
@@ -171,16 +169,9 @@ void TfrmOpenClose::showStatus() {
 }
 
 bool TfrmOpenClose::openBox(int cashID) {
-    try {
-        if (!sessions_->openBox(cashID, ledger_, *ui_))
-            return false;
-    } catch (const Refusal& r) {
-        ui_->inform(kCaption, r.message(), MessageKind::Error);
+    bool opened = false;
+    if (!runReporting(*ui_, [&] { opened = sessions_.openBox(cashID, ledger_, *ui_); }, kCaption) || !opened)
         return false;
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-        return false;
-    }
     // Each day's numbering can restart with the box.
     try {
         numbering_.runStartNumberCommand(*ui_);
@@ -193,15 +184,8 @@ bool TfrmOpenClose::openBox(int cashID) {
 }
 
 bool TfrmOpenClose::closeBox(int cashID) {
-    try {
-        sessions_->closeBox(cashID, ledger_, *ui_);
-    } catch (const Refusal& r) {
-        ui_->inform(kCaption, r.message(), MessageKind::Error);
+    if (!runReporting(*ui_, [&] { sessions_.closeBox(cashID, ledger_, *ui_); }, kCaption))
         return false;
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-        return false;
-    }
     fillBoxes();
     relist();
     return true;
@@ -258,12 +242,8 @@ void TfrmOpenClose::relist() {
     if (!listed_)
         return;
     std::vector<OpenCloseRow> rows;
-    try {
-        rows = sessions_->openCloseList(from_, to_);
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
+    if (!runReporting(*ui_, [&] { rows = sessions_.openCloseList(from_, to_); }, kCaption))
         return;
-    }
     model_->removeRows(0, model_->rowCount());
     for (const OpenCloseRow& r : rows) {
         QList<QStandardItem*> cells;

@@ -27,13 +27,12 @@ struct Session;
 class TfrmOpenClose final : public QWidget {
     Q_OBJECT
 public:
-    // ledger: moves the balance out when a box is closed; numbering: the start-number command.
-    // All outlive the window.
-    TfrmOpenClose(TDM& dm, const Session& session, SlipLedger& ledger, SlipNumbering& numbering,
-                  QWidget* parent = nullptr);
+    // sessions: the cash-box rules; ledger: moves the balance out when a box is closed;
+    // numbering: the start-number command. All outlive the window.
+    TfrmOpenClose(TDM& dm, const Session& session, CashSessions& sessions, SlipLedger& ledger,
+                  SlipNumbering& numbering, QWidget* parent = nullptr);
     ~TfrmOpenClose() override;
 
-    CashSessions& sessions() { return *sessions_; }
 
     // The commands, also for the cash box list: true when the box was opened / closed. A
     // refusal or failure is shown; nothing is written then.
@@ -72,7 +71,7 @@ private:
     const Session& session_;
     SlipLedger& ledger_;
     SlipNumbering& numbering_;
-    std::unique_ptr<CashSessions> sessions_;
+    CashSessions& sessions_;
     QStandardItemModel* model_;
     QSortFilterProxyModel* sorter_;
     QTableView* grid_;

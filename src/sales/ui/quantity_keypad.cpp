@@ -1,6 +1,6 @@
 #include "sales/ui/quantity_keypad.h"
 
-#include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ui/dialog_interaction.h"
 #include "core/ui/input_box.h"
 #include "core/ui/modal_result.h"
@@ -80,15 +80,8 @@ bool Tfrmtedad::confirmQuantity() {
         return false;
     PriceQuestion question(*ui_, ui_ == ownUi_.get(), this, item_);
     SlipEntry entry(store_, question, checkItemStock_, askPrice_);
-    try {
-        entry.confirmQuantity(*lines_, item_, keypad_->text(), chg_oldPrice_);
-    } catch (const Refusal& r) {
+    if (!runReporting(*ui_, [&] { entry.confirmQuantity(*lines_, item_, keypad_->text(), chg_oldPrice_); }, kCaption)) {
         // The keypad stays with what was typed, so the cashier can correct it.
-        ui_->inform(kCaption, r.message(), MessageKind::Error);
-        keypad_->edit()->setFocus();
-        return false;
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
         keypad_->edit()->setFocus();
         return false;
     }

@@ -83,7 +83,7 @@ QVariant SlipMenuModel::data(const QModelIndex& index, int role) const {
         if (kidColumn >= 0 && source.isValid()) {
             const int kid = sourceModel()->index(source.row(), kidColumn).data(Qt::EditRole).toInt();
             if (unavailable_.count(kid))
-                return MenuRules::lowStockColour();
+                return MenuRules::slipLowStockColour();
         }
     }
     if (role == Qt::TextAlignmentRole && index.isValid()
@@ -113,6 +113,7 @@ bool SlipMenuModel::locate(const QString& typed) {
 
 void Tfrmfish::buildMenuGrid(QWidget* parent) {
     menuModel_ = new MenuGridModel(ctx_.dm.QSefaresh(), this);
+    menuModel_->setLowStockColour(MenuRules::slipLowStockColour());
     menuSearch_ = new SlipMenuModel(this);
     menuSearch_->setSourceModel(menuModel_);
     menuGrid_ = new QTableView(parent);

@@ -1,6 +1,6 @@
 #include "sales/ui/table_list.h"
 
-#include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/session.h"
 #include "core/tools.h"
 #include "core/ui/dialog_interaction.h"
@@ -145,9 +145,8 @@ bool TableListModel::setData(const QModelIndex& index, const QVariant& value, in
 
 // ---- TfrmTblList ----
 
-TfrmTblList::TfrmTblList(TDM& dm, const Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), dm_(dm), session_(session),
-      tables_(std::make_unique<TableService>(dm.Conn(), session)), ownUi_(std::make_unique<DialogInteraction>(this)),
+TfrmTblList::TfrmTblList(TDM& dm, const Session& session, TableService& tables, QWidget* parent)
+    : QWidget(parent, Qt::Window), dm_(dm), session_(session), tables_(tables), ownUi_(std::make_unique<DialogInteraction>(this)),
       ui_(ownUi_.get()) {
     setWindowTitle(kCaption);
     applySalesWindowLook(*this, 13);
@@ -156,15 +155,8 @@ TfrmTblList::TfrmTblList(TDM& dm, const Session& session, QWidget* parent)
     model_ = new TableListModel(
         dm_.QTables(),
         [this](std::optional<int> TID, const QString& name) {
-            try {
-                dm_.saveTable(DatasetRules::TableRecord{TID, name}, session_);
-                return true;
-            } catch (const Refusal& r) {
-                ui_->inform(kCaption, r.message(), MessageKind::Error);
-            } catch (const ProgramError& e) {
-                ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
-            }
-            return false;
+            return runReporting(*ui_, [&] { dm_.saveTable(DatasetRules::TableRecord{TID, name}, session_); },
+                                kCaption);
         },
         this);
 
@@ -218,16 +210,10 @@ TfrmTblList::TfrmTblList(TDM& dm, const Session& session, QWidget* parent)
 
 TfrmTblList::~TfrmTblList() = default;
 
-void TfrmTblList::showFailure(const QString& text) { ui_->inform(kCaption, text, MessageKind::Error); }
-
 void TfrmTblList::refresh() {
     if (QWidget* editor = grid_->indexWidget(grid_->currentIndex()))
         emit grid_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    try {
-        dm_.QTables().reopen();
-    } catch (const ProgramError& e) {
-        showFailure(unexpectedErrorText(e.message()));
-    }
+    runReporting(*ui_, [this] { dm_.QTables().reopen(); }, kCaption);
 }
 
 void TfrmTblList::showEvent(QShowEvent* event) {
@@ -270,13 +256,7 @@ void TfrmTblList::deleteCurrent() {
     const std::optional<int> TID = model_->TIDAt(row);
     if (!TID)
         return;
-    try {
-        dm_.deleteTable(*TID, session_, *ui_);
-    } catch (const Refusal& r) {
-        showFailure(r.message());
-    } catch (const ProgramError& e) {
-        showFailure(unexpectedErrorText(e.message()));
-    }
+    runReporting(*ui_, [&] { dm_.deleteTable(*TID, session_, *ui_); }, kCaption);
 }
 
 void TfrmTblList::generate() {
@@ -290,13 +270,7 @@ void TfrmTblList::generate() {
 void TfrmTblList::generateTables(int n) {
     if (n <= 0)
         return;
-    try {
-        tables_->generateTables(n, *ui_);
-    } catch (const Refusal& r) {
-        showFailure(r.message());
-    } catch (const ProgramError& e) {
-        showFailure(unexpectedErrorText(e.message()));
-    }
+    runReporting(*ui_, [&] { tables_.generateTables(n, *ui_); }, kCaption);
     // Whatever was added shows here and in the slip window's table box.
     refresh();
     emit dm_.tableListChanged();

@@ -55,7 +55,8 @@ private:
 class TfrmTblList final : public QWidget {
     Q_OBJECT
 public:
-    TfrmTblList(TDM& dm, const Session& session, QWidget* parent = nullptr);
+    // tables: the run's table service; it outlives the window.
+    TfrmTblList(TDM& dm, const Session& session, TableService& tables, QWidget* parent = nullptr);
     ~TfrmTblList() override;
 
     // "به روز": reads the table list again (a pending new row is dropped).
@@ -81,11 +82,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showFailure(const QString& text);
 
     TDM& dm_;
     const Session& session_;
-    std::unique_ptr<TableService> tables_;
+    TableService& tables_;
     TableListModel* model_;
     QTableView* grid_;
     std::unique_ptr<Interaction> ownUi_;

@@ -1,6 +1,6 @@
 #include "sales/ui/table_picker.h"
 
-#include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ui/dialog_interaction.h"
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
@@ -129,12 +129,8 @@ void TfrmSelTable::confirm() {
 }
 
 bool TfrmSelTable::getTableId(int defSelection, int& returnVal) {
-    try {
-        refill(defSelection);
-    } catch (const ProgramError& e) {
-        ui_->inform(kCaption, unexpectedErrorText(e.message()), MessageKind::Error);
+    if (!runReporting(*ui_, [this, defSelection] { refill(defSelection); }, kCaption))
         return false;
-    }
     list_->setFocus();
     if (exec() != ModalResult::OK || !chosen_)
         return false;

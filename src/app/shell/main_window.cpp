@@ -1,8 +1,8 @@
-#include "core/ui/main/main_window.h"
+#include "app/shell/main_window.h"
 
+#include "app/shell/app_context.h"
 #include "catalogue/ui/group_windows.h"
 #include "catalogue/ui/menu_window.h"
-#include "sales/slip_ledger.h"
 #include "sales/slip_numbering.h"
 #include "sales/spanning_transaction.h"
 #include "sales/ui/cash_open_close.h"
@@ -11,6 +11,7 @@
 
 #include "core/background_series.h"
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/ini_file.h"
 #include "core/main_state.h"
 #include "core/program_files.h"
@@ -18,19 +19,15 @@
 #include "core/tools.h"
 #include "core/ui/fonts.h"
 #include "core/ui/input_box.h"
-#include "core/ui/main/background_view.h"
-#include "core/ui/main/left_panel.h"
-#include "core/ui/main/login_window.h"
-#include "core/ui/main/user_picker_window.h"
+#include "app/shell/background_view.h"
+#include "app/shell/left_panel.h"
+#include "app/shell/login_window.h"
+#include "app/shell/user_picker_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
-#include "reports/print_choice.h"
-#include "reports/ui/grid_print.h"
-#include "reports/ui/printer_chooser.h"
 #include "sales/slip_printer.h"
-#include "sales/slip_numbering.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 #include "store/location.h"
@@ -135,7 +132,7 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     try {
         hashLegacyProtectedPasswords(ini_);
     } catch (const FileError& e) {
-        showFailure(e);
+        reportFailure(ui_, e);
     }
 
     if (MainState::asksDateAtStartUp(settings_.app.securityLevel)) {
@@ -144,7 +141,6 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     }
     command(s("mnuDate"))->setVisible(MainState::dateMenuVisible(settings_.app.securityLevel));
 
-    printerItems_ = loadPrinterItemLists(folder_);
     // The caller-ID monitor is started here, by the caller-ID setting, once it exists; until then
     // its monitoring command stays hidden.
     command(s("mnuCallerAdmin"))->setVisible(false);
@@ -237,6 +233,8 @@ QAction* Tfrmmain::command(const QString& name) const { return menu_.actions.val
 
 bool Tfrmmain::embeddedStore() const { return tools_.isAccessStore(); }
 
+bool Tfrmmain::autoStockControl() const { return context_ && context_->autoStockControl(); }
+
 void Tfrmmain::applyCommandStates() {
     const QMap<QString, bool> allowed = Users::commandStates(session_.rights);
     QHash<QString, Users::CommandEffect> effects;
@@ -258,13 +256,12 @@ void Tfrmmain::applyCommandStates() {
     }
 }
 
-void Tfrmmain::attachDataModule(OpenStores& stores, TDM& dm) {
-    stores_ = &stores;
-    dm_ = &dm;
+void Tfrmmain::attachContext(AppContext& context) {
+    context_ = &context;
+    const OpenStores& stores = context.stores();
     tools_.setAccessStore(stores.kind == StoreKind::Embedded);
-    autoStockControl_ = stores.autoStockControl;
     const MainState::ProductionMenu production =
-        MainState::productionMenu(stores.companion, stores.kind == StoreKind::Server, autoStockControl_);
+        MainState::productionMenu(stores.companion, stores.kind == StoreKind::Server, context.autoStockControl());
     command(s("mnuProduction"))->setVisible(production.visible);
     command(s("mnuAutoReduction"))->setChecked(production.autoReduction);
     remainderAllowed_ = production.remainder;
@@ -281,9 +278,9 @@ void Tfrmmain::showMainWindow() {
         return;
     loginRealDate_ = tools_.realContoir();
     fill_lblTlt(tools_.Contoir(), session_.userName);
-    runCommand([this] {
+    runReporting(ui_, [this] {
         ini_.reload();
-        loadSettings(ini_, dm_->prefs(), folder_, settings_);
+        loadSettings(ini_, context_->dm().prefs(), folder_, settings_);
     });
     versionTimer_.start();
     if (embeddedStore())
@@ -296,7 +293,7 @@ bool Tfrmmain::login(bool atStartUp) {
         return false;
     bool loggedIn = false;
     try {
-        Store& users = dm_->UserConn();
+        Store& users = context_->dm().UserConn();
         if (settings_.app.securityLevel <= 1) {
             Users::UserPicker picker(users);
             if (atStartUp && picker.entries().empty()) {
@@ -312,7 +309,7 @@ bool Tfrmmain::login(bool atStartUp) {
             loggedIn = window.exec() == QDialog::Accepted && !window.endsProgram();
         }
     } catch (const ProgramError& e) {
-        showFailure(e);
+        reportFailure(ui_, e);
         loggedIn = false;
     }
     if (!loggedIn) {
@@ -338,7 +335,7 @@ void Tfrmmain::SetConst() {
     panel_->setVersionTexts(MainState::versionLabel(embeddedStore()), MainState::shortVersionLabel(embeddedStore()));
     settings_.app = readAppSwitches(ini_, folder_);
     if (storeReady())
-        command(s("MnuLocalNo"))->setChecked(SlipNumbering(dm_->Conn(), ini_).localNumbering());
+        command(s("MnuLocalNo"))->setChecked(context_->numbering().localNumbering());
     prefMng_.createLogo(ui_);
 }
 
@@ -354,31 +351,20 @@ void Tfrmmain::showBackground(const Background& shown) {
 }
 
 void Tfrmmain::doArchive() {
-    if (!stores_)
+    if (!storeReady())
         return;
-    runCommand([this] {
-        if (::doArchive(stores_->kind, stores_->databaseFile, prefMng_.getMaxDBSize(), ui_)) {
+    runReporting(ui_, [this] {
+        const OpenStores& stores = context_->stores();
+        if (::doArchive(stores.kind, stores.databaseFile, prefMng_.getMaxDBSize(), ui_)) {
             // The settings dialog opens here on its archive page, when it exists.
         }
     });
 }
 
-void Tfrmmain::runCommand(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const ProgramError& e) {
-        showFailure(e);
-    }
-}
-
-void Tfrmmain::showFailure(const ProgramError& error) {
-    showDialog(DialogKind::Error, QString(), MainState::commandFailureText(error), {}, 10, DialogButton::OK, this);
-}
-
 void Tfrmmain::closeEvent(QCloseEvent* event) {
     // Every change is settled by the one who opened it; a close that comes while one is still
     // open below a dialog waits for it rather than cutting it off.
-    if (storeReady() && dm_->Conn().inTransaction()) {
+    if (storeReady() && context_->dm().Conn().inTransaction()) {
         event->ignore();
         ui_.inform(QString(), kChangeUnderWay, MessageKind::Information);
         return;
@@ -417,44 +403,44 @@ void Tfrmmain::changeUser() {
 void Tfrmmain::exitCommand() { close(); }
 
 void Tfrmmain::startNumber() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         QString typed;
         if (!showInputBox(SlipNumbering::commandCaption(), SlipNumbering::commandPrompt(), SlipNumbers::kMaxLength,
                           typed, s("1"), stext, false, this)
             || typed.isEmpty())
             return;
-        SlipNumbering(dm_->Conn(), ini_).setStartNumber(typed);
+        context_->numbering().setStartNumber(typed);
     });
 }
 
 void Tfrmmain::localNumbering() {
     QAction* action = command(s("MnuLocalNo"));
-    runCommand([this, action] { SlipNumbering(dm_->Conn(), ini_).setLocalNumbering(action->isChecked()); });
-    action->setChecked(SlipNumbering(dm_->Conn(), ini_).localNumbering());
+    runReporting(ui_, [this, action] { context_->numbering().setLocalNumbering(action->isChecked()); });
+    action->setChecked(context_->numbering().localNumbering());
 }
 
 void Tfrmmain::switchStockControl() {
-    runCommand([this] {
-        if (const auto next = switchAutoStockControl(autoStockControl_, ui_)) {
-            autoStockControl_ = *next;
-            remainderAllowed_ = MainState::productionMenu(stores_->companion, stores_->kind == StoreKind::Server,
-                                                          autoStockControl_)
-                                    .remainder;
+    runReporting(ui_, [this] {
+        if (const auto next = switchAutoStockControl(context_->autoStockControl(), ui_)) {
+            context_->setAutoStockControl(*next);
+            const OpenStores& stores = context_->stores();
+            remainderAllowed_ =
+                MainState::productionMenu(stores.companion, stores.kind == StoreKind::Server, *next).remainder;
         }
     });
-    command(s("mnuAutoReduction"))->setChecked(autoStockControl_);
+    command(s("mnuAutoReduction"))->setChecked(autoStockControl());
     applyCommandStates();
 }
 
 void Tfrmmain::newDate() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         if (WorkingDate(tools_, ini_, ui_).newDate(session_))
             SetConst();
     });
 }
 
 void Tfrmmain::realDate() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         WorkingDate(tools_, ini_, ui_).realDate(session_);
         SetConst();
     });
@@ -464,51 +450,54 @@ void Tfrmmain::chooseBackground() {
     const QString picture = QFileDialog::getOpenFileName(this, command(s("N29"))->text(), folder_, kPictureFilter);
     if (picture.isEmpty())
         return;
-    runCommand([this, &picture] { showBackground(chooseBackgroundPicture(folder_, ini_, picture)); });
+    runReporting(ui_, [this, &picture] { showBackground(chooseBackgroundPicture(folder_, ini_, picture)); });
 }
 
 void Tfrmmain::automaticBackgroundCommand() {
     // The click has flipped the check mark already; it shows the series' state, not the click.
     QAction* action = command(s("mnuautopic"));
     action->setChecked(!action->isChecked());
-    runCommand([this] { showBackground(automaticBackground(folder_, ini_)); });
+    runReporting(ui_, [this] { showBackground(automaticBackground(folder_, ini_)); });
 }
 
 void Tfrmmain::upgradeSchema() {
-    runCommand([this] { runSchemaUpgradeCommand(dm_->Conn(), ini_, ui_); });
+    runReporting(ui_, [this] { runSchemaUpgradeCommand(context_->dm().Conn(), ini_, ui_); });
 }
 
 void Tfrmmain::deleteAll() {
-    runCommand([this] {
-        if (Maintenance(dm_->Conn(), session_, ui_).deleteAllData(ini_) == Maintenance::DeleteAllResult::Deleted)
+    runReporting(ui_, [this] {
+        if (context_->maintenance().deleteAllData(ini_) == Maintenance::DeleteAllResult::Deleted)
             requestExit();
     });
 }
 
 void Tfrmmain::rebuildBaseRows() {
-    runCommand([this] {
-        Maintenance(dm_->Conn(), session_, ui_).rebuildBaseRows();
-        for (DatasetModel* list : {&dm_->QSefaresh(), &dm_->QSandoogh()})
+    runReporting(ui_, [this] {
+        context_->maintenance().rebuildBaseRows();
+        TDM& dm = context_->dm();
+        for (DatasetModel* list : {&dm.QSefaresh(), &dm.QSandoogh()})
             if (list->isOpen())
                 list->reopen();
     });
 }
 
 void Tfrmmain::reconnectStore() {
-    runCommand([this] {
+    runReporting(ui_, [this] {
         // The windows holding the old store go first; they are made again on their next showing.
         dropStoreHolders();
-        reconnect(stores_->conn, *dm_, Location::mainStore(folder_), tools_.Contoir(), ui_);
+        context_->storeReplaced();
+        reconnect(context_->stores().conn, context_->dm(), Location::mainStore(folder_), tools_.Contoir(), ui_);
     });
 }
 
 void Tfrmmain::releaseTables() {
-    runCommand([this] {
-        if (!Maintenance(dm_->Conn(), session_, ui_).releaseAllTables())
+    runReporting(ui_, [this] {
+        if (!context_->maintenance().releaseAllTables())
             return;
-        if (dm_->QTables().isOpen())
-            dm_->QTables().reopen();
-        emit dm_->tableListChanged();
+        TDM& dm = context_->dm();
+        if (dm.QTables().isOpen())
+            dm.QTables().reopen();
+        emit dm.tableListChanged();
     });
 }
 
@@ -520,7 +509,8 @@ void Tfrmmain::showMenuItems() {
     if (!storeReady())
         return;
     if (!menuWindow_)
-        menuWindow_ = new Tfrmmenu(*dm_, session_, settings_, folder_, &listPrinting(), this);
+        menuWindow_ = new Tfrmmenu(context_->dm(), context_->menuItems(), context_->menuGroups(), settings_, folder_,
+                                   &context_->listPrinting(), this);
     menuWindow_->show();
     menuWindow_->raise();
     menuWindow_->activateWindow();
@@ -529,7 +519,7 @@ void Tfrmmain::showMenuItems() {
 void Tfrmmain::showGroupList() {
     if (!storeReady())
         return;
-    TfrmListageDeGroupes list(*dm_, folder_, this);
+    TfrmListageDeGroupes list(context_->dm(), context_->menuGroups(), folder_, this);
     list.arrangezPourCreation();
     list.exec();
 }
@@ -538,18 +528,11 @@ void Tfrmmain::showNewSlip() {
     if (!storeReady())
         return;
     if (!slipWindow_) {
-        if (!slipPrinter_) {
-            printerChooser_ = new TFrmSelPrn(this);
-            slipPrinter_ = std::make_unique<ReportSlipPrinter>(
-                settings_, printerItems_, prefMng_, [this]() -> Store* { return dm_ ? &dm_->Conn() : nullptr; }, ui_,
-                printOutput_, *printers_, printerChooser_, &cashPrinterChoice());
-        }
-        slipServices_ = std::make_unique<SlipWindowServices>(dm_->Conn(), session_, ini_);
         // No card terminal yet.
-        slipWindow_ = new Tfrmfish(SlipWindowContext{*dm_, session_, settings_, ini_, prefMng_, loginRealDate_,
-                                                     workstationId(ini_), slipPrinter_.get(), nullptr,
-                                                     [this] { return autoStockControl_; }},
-                                   *slipServices_, this);
+        slipWindow_ = new Tfrmfish(SlipWindowContext{context_->dm(), session_, settings_, ini_, prefMng_, loginRealDate_,
+                                                     workstationId(ini_), &context_->slipPrinter(), nullptr,
+                                                     [this] { return autoStockControl(); }},
+                                   context_->slipWindowServices(), this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
     }
     slipWindow_->showNewSlip();
@@ -559,7 +542,7 @@ void Tfrmmain::showTableList() {
     if (!storeReady())
         return;
     if (!tableList_)
-        tableList_ = new TfrmTblList(*dm_, session_, this);
+        tableList_ = new TfrmTblList(context_->dm(), session_, context_->tables(), this);
     tableList_->show();
     tableList_->raise();
     tableList_->activateWindow();
@@ -568,42 +551,26 @@ void Tfrmmain::showTableList() {
 void Tfrmmain::showCashOpenClose() {
     if (!storeReady())
         return;
-    if (!openClose_) {
-        numbering_ = std::make_unique<SlipNumbering>(dm_->Conn(), ini_);
-        ledger_ = std::make_unique<SlipLedger>(dm_->Conn(), dm_->ConnBuySell(), session_, ui_, ini_,
-                                               LedgerSettings{settings_.app.checkItemStock, autoStockControl_});
-        openClose_ = new TfrmOpenClose(*dm_, session_, *ledger_, *numbering_, this);
-    }
+    if (!openClose_)
+        openClose_ = new TfrmOpenClose(context_->dm(), session_, context_->cashSessions(), context_->ledger(),
+                                       context_->numbering(), this);
     openClose_->show();
     openClose_->raise();
     openClose_->activateWindow();
 }
 
-CashPrinterChoice& Tfrmmain::cashPrinterChoice() {
-    if (!cashPrinter_)
-        cashPrinter_ = std::make_unique<CashPrinterChoice>(settings_.print);
-    return *cashPrinter_;
-}
-
-const ListPrinting& Tfrmmain::listPrinting() {
-    if (!listPrinting_)
-        listPrinting_.reset(new ListPrinting{settings_, cashPrinterChoice(), *printers_, printOutput_, tools_});
-    return *listPrinting_;
-}
-
 void Tfrmmain::closeStoreWindows() {
     dropStoreHolders();
-    delete slipWindow_;
-    slipWindow_ = nullptr;
     delete menuWindow_;
     menuWindow_ = nullptr;
 }
 
 void Tfrmmain::dropStoreHolders() {
+    // The slip window works through services over the store being replaced.
+    delete slipWindow_;
+    slipWindow_ = nullptr;
     delete tableList_;
     tableList_ = nullptr;
     delete openClose_;
     openClose_ = nullptr;
-    ledger_.reset();
-    numbering_.reset();
 }

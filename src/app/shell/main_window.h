@@ -6,25 +6,18 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/ui/dialog_interaction.h"
-#include "core/ui/main/main_menu.h"
-#include "reports/ui/printer_output.h"
+#include "app/shell/main_menu.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
-#include <functional>
-#include <memory>
 
+class AppContext;
 class BackgroundView;
-class CashPrinterChoice;
-class ProgramError;
 class IniFile;
 class LeftPanel;
-class TDM;
 class TTools;
 struct Background;
-struct ListPrinting;
-struct OpenStores;
 
 class Tfrmmain : public QMainWindow {
     Q_OBJECT
@@ -34,9 +27,9 @@ public:
     Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent = nullptr);
     ~Tfrmmain() override;
 
-    // The data module, made after this window: its stores, the production menu and the numbering
-    // command follow it.
-    void attachDataModule(OpenStores& stores, TDM& dm);
+    // The services of the run, made after this window with the data module: the production menu
+    // and the numbering command follow its stores.
+    void attachContext(AppContext& context);
     // Shows the window maximised, logs in and runs what follows a login: title, settings, the
     // version-check timer and the database-size check.
     void showMainWindow();
@@ -67,9 +60,10 @@ public:
 
     const Session& session() const { return session_; }
     const Settings& settings() const { return settings_; }
-    const PrinterItemLists& printerItemLists() const { return printerItems_; }
+    // The configuration file and its logo, shared with the slip prints.
+    TPrefMng& prefs() { return prefMng_; }
     // Automatic stock control through the production formulas, for this run.
-    bool autoStockControl() const { return autoStockControl_; }
+    bool autoStockControl() const;
     bool embeddedStore() const;
 
     // A menu command or menu by name.
@@ -95,10 +89,7 @@ private:
     // Enabled: the rights allow it and its window exists; the table menu follows its right.
     void applyCommandStates();
     void showBackground(const Background& shown);
-    // Runs a command's work; a refusal or failure is shown, and nothing else happens.
-    void runCommand(const std::function<void()>& work);
-    void showFailure(const ProgramError& error);
-    bool storeReady() const { return dm_ != nullptr; }
+    bool storeReady() const { return context_ != nullptr; }
 
     // The commands of this window.
     void changeUser();
@@ -120,12 +111,7 @@ private:
     void showNewSlip();
     void showTableList();
     void showCashOpenClose();
-    // The cash-desk printer choice of the run, shared by the slips and the lists (a printer the
-    // cashier picks lasts for the run).
-    CashPrinterChoice& cashPrinterChoice();
-    // What the list windows print with.
-    const ListPrinting& listPrinting();
-    // Windows and services that hold the main store; dropped when the store is replaced.
+    // The windows that hold the main store's services; dropped when the store is replaced.
     void dropStoreHolders();
     // The first tick of the version-check timer.
     void versionCheckDue();
@@ -137,30 +123,16 @@ private:
     TPrefMng prefMng_;
     Session session_;
     Settings settings_;
-    PrinterItemLists printerItems_;
 
-    OpenStores* stores_ = nullptr;
-    TDM* dm_ = nullptr;
+    AppContext* context_ = nullptr;
     // The long-lived windows live from their first showing to the end of the run (or until the
     // store they hold is replaced).
     class Tfrmmenu* menuWindow_ = nullptr;
     class Tfrmfish* slipWindow_ = nullptr;
     class TfrmTblList* tableList_ = nullptr;
     class TfrmOpenClose* openClose_ = nullptr;
-    std::unique_ptr<class SlipLedger> ledger_;
-    std::unique_ptr<class SlipNumbering> numbering_;
-    std::unique_ptr<PrinterCatalogue> printers_ = programPrinterCatalogue();
-    QPrinterReportOutput printOutput_{this};
-    std::unique_ptr<CashPrinterChoice> cashPrinter_;
-    std::unique_ptr<ListPrinting> listPrinting_;
-    // The slip prints of the run (customer, kitchen, extra printers) and the cash-desk printer
-    // chooser they ask with; made with the slip window.
-    class TFrmSelPrn* printerChooser_ = nullptr;
-    std::unique_ptr<class ReportSlipPrinter> slipPrinter_;
-    std::unique_ptr<struct SlipWindowServices> slipServices_;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
-    bool autoStockControl_ = false;
     bool remainderAllowed_ = true;
     bool exitRequested_ = false;
 

@@ -2,7 +2,7 @@
 // version) and the narrow one (the same buttons, their titles as hints), one shown at a time.
 #pragma once
 
-#include "core/ui/main/panel_pictures.h"
+#include "app/shell/panel_pictures.h"
 
 #include <QList>
 #include <QString>

@@ -8,14 +8,16 @@
 #include "core/program_version.h"
 #include "core/protected_passwords.h"
 #include "core/tools.h"
+#include "core/ui/dialog_interaction.h"
 #include "core/ui/fonts.h"
-#include "core/ui/main/left_panel.h"
-#include "core/ui/main/login_window.h"
-#include "core/ui/main/main_window.h"
-#include "core/ui/main/user_picker_window.h"
+#include "app/shell/app_context.h"
+#include "app/shell/left_panel.h"
+#include "app/shell/login_window.h"
+#include "app/shell/main_window.h"
+#include "app/shell/user_picker_window.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
-#include "modal_script.h"
+#include "core/modal_script.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 #include "store/dataset_rules.h"
@@ -90,6 +92,7 @@ class World {
 public:
     ~World() {
         window.reset();
+        context.reset();
         dm.reset();
         stores = OpenStores();
         if (server)
@@ -143,7 +146,10 @@ public:
         }
         dm = std::make_unique<TDM>(*stores.conn, *stores.userConn, stores.connBuySell.get());
         dm->openNeededDataSets(tools->Contoir());
-        window->attachDataModule(stores, *dm);
+        contextUi = std::make_unique<DialogInteraction>(window.get());
+        context = std::make_unique<AppContext>(stores, *dm, window->session(), window->settings(), window->prefs(), *ini,
+                                               *tools, *contextUi, window.get());
+        window->attachContext(*context);
         return true;
     }
 
@@ -178,6 +184,8 @@ public:
     std::unique_ptr<IniFile> ini;
     OpenStores stores;
     std::unique_ptr<TDM> dm;
+    std::unique_ptr<DialogInteraction> contextUi;
+    std::unique_ptr<AppContext> context;
     std::unique_ptr<Tfrmmain> window;
 };
 

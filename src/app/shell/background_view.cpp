@@ -1,4 +1,4 @@
-#include "core/ui/main/background_view.h"
+#include "app/shell/background_view.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "core/ui/main/left_panel.h"
+#include "app/shell/left_panel.h"
 
 #include "core/ui/fonts.h"
 #include "core/ui/hover_image.h"

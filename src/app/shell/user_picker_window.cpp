@@ -1,9 +1,10 @@
-#include "core/ui/main/user_picker_window.h"
+#include "app/shell/user_picker_window.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/main_state.h"
-#include "core/ui/main/login_parts.h"
-#include "core/ui/main/panel_pictures.h"
+#include "app/shell/login_parts.h"
+#include "app/shell/panel_pictures.h"
 #include "core/ui/panel_button.h"
 #include "core/ui/panel_dialog.h"
 
@@ -187,7 +188,7 @@ void TRFrmUsers::closePicker() {
     try {
         outcome = picker_.close(selectedUid(), typed, session_);
     } catch (const ProgramError& e) {
-        outcome = Users::LoginOutcome{Users::LoginStep::EndProgram, MainState::commandFailureText(e), MessageKind::Error};
+        outcome = Users::LoginOutcome{Users::LoginStep::EndProgram, failureText(e), MessageKind::Error};
     }
     switch (outcome.step) {
     case Users::LoginStep::LoggedIn:

@@ -1,6 +1,6 @@
-#include "core/ui/main/login_parts.h"
+#include "app/shell/login_parts.h"
 
-#include "core/ui/main/panel_pictures.h"
+#include "app/shell/panel_pictures.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"

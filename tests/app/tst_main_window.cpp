@@ -6,12 +6,12 @@
 #include "core/tools.h"
 #include "core/ui/fonts.h"
 #include "core/ui/hover_image.h"
-#include "core/ui/main/background_view.h"
-#include "core/ui/main/left_panel.h"
-#include "core/ui/main/main_window.h"
+#include "app/shell/background_view.h"
+#include "app/shell/left_panel.h"
+#include "app/shell/main_window.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
-#include "modal_script.h"
+#include "core/modal_script.h"
 
 #include <QAction>
 #include <QDir>

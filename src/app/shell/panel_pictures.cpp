@@ -1,4 +1,4 @@
-#include "core/ui/main/panel_pictures.h"
+#include "app/shell/panel_pictures.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,10 +1,11 @@
-#include "core/ui/main/login_window.h"
+#include "app/shell/login_window.h"
 
 #include "core/errors.h"
+#include "core/failure_report.h"
 #include "core/main_state.h"
 #include "core/ui/grid_helpers.h"
-#include "core/ui/main/login_parts.h"
-#include "core/ui/main/panel_pictures.h"
+#include "app/shell/login_parts.h"
+#include "app/shell/panel_pictures.h"
 #include "core/ui/panel_button.h"
 #include "core/ui/panel_dialog.h"
 
@@ -84,7 +85,7 @@ void TRFrmLogin2::tryLogin() {
     try {
         outcome = login_.submit(name_->text(), password_->text(), session_);
     } catch (const ProgramError& e) {
-        outcome = Users::LoginOutcome{Users::LoginStep::EndProgram, MainState::commandFailureText(e), MessageKind::Error};
+        outcome = Users::LoginOutcome{Users::LoginStep::EndProgram, failureText(e), MessageKind::Error};
     }
     if (outcome.step == Users::LoginStep::LoggedIn) {
         accept();
