@@ -260,9 +260,9 @@ int SlipLedger::NewFish(const NewSlip& slip, const std::vector<WorkingLine>& lin
 void SlipLedger::giveNumber(int FID, const QString& FNum) {
     conn_.exec(s("UPDATE RFaktors SET FNum = :n WHERE FID = :f"), {{s(":n"), FNum}, {s(":f"), FID}});
     conn_.exec(s("UPDATE RHazinehDaramad SET sharh = :d WHERE fid = :f"),
-               {{s(":d"), (kSlipWord + FNum).left(kSharhWidth)}, {s(":f"), FID}});
+               {{s(":d"), TextWidths::fitted(conn_, s("RHazinehDaramad"), s("sharh"), kSlipWord + FNum)}, {s(":f"), FID}});
     conn_.exec(s("UPDATE RSanTrans SET sharh = :d WHERE fid = :f"),
-               {{s(":d"), (kIssueWord + FNum).left(kSharhWidth)}, {s(":f"), FID}});
+               {{s(":d"), TextWidths::fitted(conn_, s("RSanTrans"), s("sharh"), kIssueWord + FNum)}, {s(":f"), FID}});
 }
 
 DeleteAuthorisation SlipLedger::authoriseDelete(DeleteExemption exemption) {
