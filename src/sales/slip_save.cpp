@@ -10,6 +10,7 @@
 #include "sales/slip_print_rules.h"
 #include "sales/spanning_transaction.h"
 #include "sales/tables.h"
+#include "store/lock_conflict.h"
 #include "store/store.h"
 #include "store/text_widths.h"
 #include "store/transaction.h"

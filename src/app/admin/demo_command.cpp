@@ -15,8 +15,10 @@
 #include "sales/tables.h"
 #include "store/connection_sequence.h"
 #include "store/dataset_rules.h"
+#include "store/lock_conflict.h"
 #include "store/pref_table.h"
 #include "store/schema.h"
+#include "store/sql_dialect.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -235,8 +237,7 @@ bool seedOnce(Store& store, int customers, quint64 seed, Interaction& ui) {
     // On the embedded store the transaction takes the write lock at once; on the server the lock
     // below makes a second first run wait until the first one committed, then see its marker.
     Transaction tx(store);
-    if (store.kind() == StoreKind::Server)
-        store.exec(s("SELECT pg_advisory_xact_lock(:k)"), {{s(":k"), kSeedLockKey}});
+    store.dialect().lockUntilTransactionEnds(store, kSeedLockKey);
     TPrefMngTbl prefs(store);
     if (!prefs.readString(markerKey(), QString()).isEmpty())
         return false;
