@@ -498,20 +498,18 @@ void DemoCashier::deleteSlip(int fid) {
     SlipLedger& ledger = save_->ledger();
     const DeleteAuthorisation authorisation = ledger.authoriseDelete(DeleteExemption::None);
     Store* companion = ledger.rawMaterialsMove() ? companion_ : nullptr;
-    for (int attempt = 1;; ++attempt) {
-        try {
+    retryOnLockConflict(
+        SlipSave::kMaxAttempts,
+        [&](int) {
             SpanningTransaction tx(conn_, companion, workstation_);
             ledger.DelFish(authorisation, fid, u(kDeleteNov), true);
             tx.commit();
             forget(fid);
-            return;
-        } catch (const StoreError& e) {
-            if (!isLockConflict(e) || attempt >= SlipSave::kMaxAttempts)
-                throw;
+        },
+        [&](const StoreError& e, int) {
             if (isLockTimeout(e))
                 SpanningTransaction::recoverPreparedHalves(conn_, companion_, workstation_);
-        }
-    }
+        });
 }
 
 void DemoCashier::openTheDay() {
@@ -519,17 +517,13 @@ void DemoCashier::openTheDay() {
         return;
     CashSessions cash(conn_, session_);
     for (const int box : {restaurant_.boxes.front(), restaurant_.boxes.back()}) {
-        for (int attempt = 1;; ++attempt) {
-            try {
+        try {
+            retryOnLockConflict(SlipSave::kMaxAttempts, [&](int) {
                 if (!cash.isOpenedToday(box))
                     cash.openBox(box, save_->ledger(), ui_);
-                break;
-            } catch (const StoreError& e) {
-                if (!isLockConflict(e) || attempt >= SlipSave::kMaxAttempts)
-                    throw;
-            } catch (const Refusal&) {
-                break; // another workstation opened it meanwhile
-            }
+            });
+        } catch (const Refusal&) {
+            // another workstation opened it meanwhile
         }
     }
 }
