@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "store/store.h"
+#include "store/sql_dialect.h"
 
 #include <QSqlQuery>
 
@@ -11,11 +12,8 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 QString money(const QVariant& v) { return Money::fromStored(v.toLongLong()).toString(); }
 
 void preparedLeft(Store& store, const QString& which, QStringList& out) {
-    if (store.kind() != StoreKind::Server)
-        return;
-    QSqlQuery q = store.exec(s("SELECT gid FROM pg_prepared_xacts WHERE database = current_database() ORDER BY gid"));
-    while (q.next())
-        out << QStringLiteral("prepared transaction %1 left in the %2 database").arg(q.value(0).toString(), which);
+    for (const QString& gid : store.dialect().preparedTransactions(store))
+        out << QStringLiteral("prepared transaction %1 left in the %2 database").arg(gid, which);
 }
 
 } // namespace

@@ -134,9 +134,7 @@ void SlipNumbering::writeCounter(const QString& value) {
     // The counter row is gone (a store damaged by hand): it is made again with the value.
     store_.exec(QStringLiteral("INSERT INTO RFishNos (akey, fishno) VALUES (:k, :v)"),
                 {{QStringLiteral(":k"), kCounterKey}, {QStringLiteral(":v"), value}});
-    if (store_.kind() == StoreKind::Server)
-        store_.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('rfishnos', 'akey'), "
-                                   "(SELECT MAX(akey) FROM RFishNos))"));
+    store_.dialect().advanceIdentity(store_, QStringLiteral("RFishNos"), QStringLiteral("akey"));
 }
 
 QString SlipNumbering::takeSharedNumber() {

@@ -10,6 +10,7 @@
 #include "sales/slip_print_rules.h"
 #include "sales/spanning_transaction.h"
 #include "sales/tables.h"
+#include "store/lock_conflict.h"
 #include "store/store.h"
 #include "store/text_widths.h"
 #include "store/transaction.h"
@@ -267,69 +268,26 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
     if (beforeTransaction_)
         beforeTransaction_();
 
-    for (int attempt = 1;; ++attempt) {
-        std::optional<QString> rollbackFailure;
-        try {
-            // The first attempt waits less: a lock held longer is most likely a crashed
-            // workstation's half, which is settled before the next attempt.
-            SpanningTransaction tx(conn_, p.spans ? connBuySell_ : nullptr, workstationId_,
-                                   attempt == 1 ? SpanningTransaction::kFirstLockTimeoutMs
-                                                : SpanningTransaction::kLockTimeoutMs);
-            try {
-                if (inTransaction_)
-                    inTransaction_(attempt);
-                if (commitStage_)
-                    tx.setStageHook(commitStage_);
-                record(slip, p, result);
-                tx.commit();
-            } catch (...) {
-                try {
-                    tx.rollback();
-                } catch (const StoreError& e) {
-                    rollbackFailure = e.message();
-                }
-                throw;
-            }
-            break;
-        } catch (const Refusal& r) {
-            if (rollbackFailure)
-                throw SaveFailed((p.spans ? kAbortFailed : kRollbackFailed) + *rollbackFailure);
-            const auto* saveRefusal = dynamic_cast<const SaveRefusal*>(&r);
-            logCardPayment(p);
-            throw SaveRefusal(r.message() + cardNote(p), saveRefusal ? saveRefusal->focus() : SaveRefusal::Focus::None);
-        } catch (const UnsettledCommit& e) {
-            // Both halves were prepared and recovery settles them: the cashier must not enter
-            // the slip again before looking it up.
-            ui_.inform(kErrorCaption, e.message(), MessageKind::Error);
-            if (e.decided())
-                throw SaveFailed(kSavedUnfinished.arg(p.number, p.total.toString()));
-            logCardPayment(p);
-            throw SaveFailed(kOutcomeUnknown.arg(p.number, p.total.toString()) + cardNote(p));
-        } catch (const StoreError& e) {
-            if (rollbackFailure)
-                throw SaveFailed((p.spans ? kAbortFailed : kRollbackFailed) + *rollbackFailure);
-            if (isLockConflict(e) && attempt < kMaxAttempts) {
+    try {
+        retryOnLockConflict(
+            kMaxAttempts, [&](int attempt) { saveOnce(slip, p, result, attempt); },
+            [&](const StoreError& e, int) {
                 // A half that a crashed workstation left prepared may be what holds the lock.
-                if (isLockTimeout(e)) {
-                    try {
-                        SpanningTransaction::recoverPreparedHalves(conn_, connBuySell_, workstationId_);
-                    } catch (const ProgramError&) {
-                    }
+                if (!isLockTimeout(e))
+                    return;
+                try {
+                    SpanningTransaction::recoverPreparedHalves(conn_, connBuySell_, workstationId_);
+                } catch (const ProgramError&) {
                 }
-                continue;
-            }
-            logCardPayment(p);
-            ui_.inform(kErrorCaption, e.message() + cardNote(p), MessageKind::Error);
-            throw SaveFailed(kSaveFailed + e.message() + cardNote(p));
-        } catch (const SaveFailed&) {
-            throw;
-        } catch (const ProgramError& e) {
-            if (rollbackFailure)
-                throw SaveFailed((p.spans ? kAbortFailed : kRollbackFailed) + *rollbackFailure);
-            logCardPayment(p);
-            ui_.inform(kErrorCaption, e.message() + cardNote(p), MessageKind::Error);
-            throw SaveFailed(kSaveFailed + e.message() + cardNote(p));
-        }
+            });
+    } catch (const SaveFailed&) {
+        throw;
+    } catch (const Refusal&) {
+        throw;
+    } catch (const ProgramError& e) {
+        logCardPayment(p);
+        ui_.inform(kErrorCaption, e.message() + cardNote(p), MessageKind::Error);
+        throw SaveFailed(kSaveFailed + e.message() + cardNote(p));
     }
 
     // Saved. What the window shows next.
@@ -371,6 +329,53 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
     if (settings_.rawWarningWindow || settings_.markRawItems)
         rawMaterialWarning(result);
     return Outcome::Saved;
+}
+
+void SlipSave::saveOnce(const SlipOnScreen& slip, Prepared& p, SaveResult& result, int attempt) {
+    std::optional<QString> rollbackFailure;
+    try {
+        // The first attempt waits less: a lock held longer is most likely a crashed
+        // workstation's half, which is settled before the next attempt.
+        SpanningTransaction tx(conn_, p.spans ? connBuySell_ : nullptr, workstationId_,
+                               attempt == 1 ? SpanningTransaction::kFirstLockTimeoutMs
+                                            : SpanningTransaction::kLockTimeoutMs);
+        try {
+            if (inTransaction_)
+                inTransaction_(attempt);
+            if (commitStage_)
+                tx.setStageHook(commitStage_);
+            record(slip, p, result);
+            tx.commit();
+        } catch (...) {
+            try {
+                tx.rollback();
+            } catch (const StoreError& e) {
+                rollbackFailure = e.message();
+            }
+            throw;
+        }
+    } catch (const Refusal& r) {
+        if (rollbackFailure)
+            throw SaveFailed((p.spans ? kAbortFailed : kRollbackFailed) + *rollbackFailure);
+        const auto* saveRefusal = dynamic_cast<const SaveRefusal*>(&r);
+        logCardPayment(p);
+        throw SaveRefusal(r.message() + cardNote(p), saveRefusal ? saveRefusal->focus() : SaveRefusal::Focus::None);
+    } catch (const UnsettledCommit& e) {
+        // Both halves were prepared and recovery settles them: the cashier must not enter
+        // the slip again before looking it up.
+        ui_.inform(kErrorCaption, e.message(), MessageKind::Error);
+        if (e.decided())
+            throw SaveFailed(kSavedUnfinished.arg(p.number, p.total.toString()));
+        logCardPayment(p);
+        throw SaveFailed(kOutcomeUnknown.arg(p.number, p.total.toString()) + cardNote(p));
+    } catch (const SaveFailed&) {
+        throw;
+    } catch (const ProgramError&) {
+        // A transaction that could not be rolled back is told as such, conflict or not.
+        if (rollbackFailure)
+            throw SaveFailed((p.spans ? kAbortFailed : kRollbackFailed) + *rollbackFailure);
+        throw;
+    }
 }
 
 void SlipSave::record(const SlipOnScreen& slip, Prepared& p, SaveResult&) {

@@ -174,6 +174,9 @@ public:
 private:
     struct Prepared;
     Outcome run(SlipOnScreen& slip, SaveButton button, SaveResult& result);
+    // One attempt: opens the transaction, records the slip and commits; a refusal or a
+    // commit cut off halfway comes out as the cashier's message.
+    void saveOnce(const SlipOnScreen& slip, Prepared& p, SaveResult& result, int attempt);
     void record(const SlipOnScreen& slip, Prepared& p, SaveResult& result);
     QString cardNote(const Prepared& p) const;
     void logCardPayment(const Prepared& p);

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "store/schema.h"
+#include "store/sql_dialect.h"
 #include "store/store.h"
 
 #include <QMutex>
@@ -83,13 +84,12 @@ SpanningTransaction::SpanningTransaction(Store& main, Store* companion, const QS
         ownerLocked_ = true;
     }
     try {
-        const QString timeout = QStringLiteral("SET LOCAL lock_timeout = %1").arg(std::max(1, lockTimeoutMs));
+        const int timeout = std::max(1, lockTimeoutMs);
         mainTx_.emplace(main_);
-        if (main_.kind() == StoreKind::Server)
-            main_.exec(timeout);
+        main_.dialect().limitLockWait(main_, timeout);
         if (companion_) {
             companionTx_.emplace(*companion_);
-            companion_->exec(timeout);
+            companion_->dialect().limitLockWait(*companion_, timeout);
         }
     } catch (...) {
         companionTx_.reset();
@@ -258,7 +258,7 @@ void SpanningTransaction::ensureDecisionTable(Store& main) {
     }
     // The installation script makes the table; a store installed before it had one gets the
     // missing part of the structure now (the installation changes no data).
-    if (!main.scalar(s("SELECT to_regclass('tablora_decisions') IS NOT NULL")).toBool()) {
+    if (!main.dialect().hasTable(main, s("tablora_decisions"))) {
         if (main.inTransaction())
             throw StoreError(s("the table of two-database decisions is missing"));
         Schema::installMain(main);
@@ -269,13 +269,11 @@ void SpanningTransaction::ensureDecisionTable(Store& main) {
 
 std::vector<SpanningTransaction::PreparedHalf> SpanningTransaction::preparedHalves(Store& store) {
     std::vector<PreparedHalf> halves;
-    if (store.kind() != StoreKind::Server)
-        return halves;
-    QSqlQuery q = store.exec(s("SELECT gid FROM pg_prepared_xacts WHERE database = current_database() AND left(gid, 8) = :p"),
-                             {{s(":p"), kPrefix + QLatin1Char('_')}});
-    while (q.next()) {
+    for (const QString& gid : store.dialect().preparedTransactions(store)) {
+        if (!gid.startsWith(kPrefix + QLatin1Char('_')))
+            continue;
         PreparedHalf h;
-        h.gid = q.value(0).toString();
+        h.gid = gid;
         const QStringList parts = h.gid.split(QLatin1Char('_'));
         if (parts.size() != 5 || !safeName().match(h.gid).hasMatch())
             continue;
@@ -357,17 +355,4 @@ QString workstationId(IniFile& programIni) {
         // This run works under the id all the same.
     }
     return made;
-}
-
-bool isLockConflict(const StoreError& error) {
-    static const QSet<QString> codes{s("40P01"), s("40001"), s("55P03"), s("5"), s("6")};
-    if (codes.contains(error.code()))
-        return true;
-    const QString text = error.message();
-    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("deadlock detected"))
-           || isLockTimeout(error);
-}
-
-bool isLockTimeout(const StoreError& error) {
-    return error.code() == QLatin1String("55P03") || error.message().contains(QLatin1String("lock timeout"));
 }

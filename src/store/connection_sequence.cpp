@@ -8,6 +8,7 @@
 #include "store/maintenance.h"
 #include "store/schema.h"
 #include "store/server_database.h"
+#include "store/sql_dialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,21 +88,11 @@ std::unique_ptr<Store> openLocation(const StoreLocation& where, bool createMissi
     return Store::openEmbedded(where.file);
 }
 
-bool hasTable(Store& store, const QString& table) {
-    const QString sql =
-        store.kind() == StoreKind::Embedded
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view') "
-                             "AND lower(name) = lower(:t)")
-            : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                             "WHERE table_schema = current_schema() AND lower(table_name) = lower(:t)");
-    return store.scalar(sql, {{QStringLiteral(":t"), table}}).toInt() > 0;
-}
-
 std::unique_ptr<Store> openUsersStore(const StoreLocation& where, bool createMissing) {
     if (where.kind == StoreKind::Server)
         ServerDatabase::createIfMissing(where.server);
     auto store = openLocation(where, createMissing);
-    if (!hasTable(*store, kUsersTable))
+    if (!store->dialect().hasTable(*store, kUsersTable))
         Schema::installUsers(*store);
     return store;
 }

@@ -22,9 +22,6 @@ struct OpenStores {
 // otherwise it is a StoreError, so a mistyped or unmounted path never starts an empty store.
 std::unique_ptr<Store> openLocation(const StoreLocation& where, bool createMissing);
 
-// True when the store holds a table or view of that name (any letter case).
-bool hasTable(Store& store, const QString& table);
-
 // Opens the users database and adds the users table when it lacks it. A server database is
 // created when missing; an embedded file only when createMissing.
 std::unique_ptr<Store> openUsersStore(const StoreLocation& where, bool createMissing);

@@ -13,6 +13,7 @@
 #include "store/schema_upgrade.h"
 #include "store/store.h"
 #include "store/transaction.h"
+#include "store/sql_dialect.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ const QString kStockConfirm = QStringLiteral("در صورتي که از اعما
 const QString kUpgradeDone = QStringLiteral("عمليات به پايان رسيد");
 
 // A server transaction waits this long for other workstations' locks before it gives up.
-const QString kServerLockTimeout = QStringLiteral("SET LOCAL lock_timeout = '15s'");
+constexpr int kServerLockTimeoutMs = 15000;
 
 } // namespace
 
@@ -131,16 +132,8 @@ void Maintenance::wipeMainData(Store& conn) {
         throw StoreError(QStringLiteral("all data is deleted inside one transaction"));
     // Table names come from the schema's own list, never from input.
     const QStringList tables = Schema::mainTables();
-    if (conn.kind() == StoreKind::Embedded) {
-        for (const QString& table : tables)
-            conn.exec(QStringLiteral("DELETE FROM %1").arg(table));
-        for (const QString& table : tables)
-            conn.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE lower(name) = lower(:t)"),
-                      {{QStringLiteral(":t"), table}});
-    } else {
-        conn.exec(kServerLockTimeout);
-        conn.exec(QStringLiteral("TRUNCATE %1 RESTART IDENTITY CASCADE").arg(tables.join(QStringLiteral(", "))));
-    }
+    conn.dialect().limitLockWait(conn, kServerLockTimeoutMs);
+    conn.dialect().emptyTables(conn, tables);
     Schema::insertBaseRows(conn);
 }
 

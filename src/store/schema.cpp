@@ -3,6 +3,7 @@
 #include "store/schema_statements.h"
 #include "store/store.h"
 #include "store/transaction.h"
+#include "store/sql_dialect.h"
 
 #include <QSet>
 #include <optional>
@@ -20,41 +21,17 @@ void inTransaction(Store& store, Body body) {
     std::optional<Transaction> own;
     if (!store.inTransaction())
         own.emplace(store);
-    if (store.kind() == StoreKind::Server) {
-        store.exec(QStringLiteral("SELECT pg_advisory_xact_lock(:k)"), {{QStringLiteral(":k"), kSchemaLockKey}});
-        // "already exists, skipping" notices say nothing worth printing.
+    store.dialect().lockUntilTransactionEnds(store, kSchemaLockKey);
+    // "already exists, skipping" notices say nothing worth printing.
+    if (store.kind() == StoreKind::Server)
         store.exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
-    }
     body();
     if (own)
         own->commit();
 }
 
-QSet<QString> existingTables(Store& store) {
-    const QString sql = store.kind() == StoreKind::Embedded
-        ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
-        : QStringLiteral("SELECT table_name FROM information_schema.tables "
-                         "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'");
-    QSet<QString> names;
-    QSqlQuery q = store.exec(sql);
-    while (q.next())
-        names.insert(q.value(0).toString().toLower());
-    return names;
-}
-
 bool exists(Store& store, const QString& sql, Bindings bindings) {
     return store.scalar(sql, bindings).isValid();
-}
-
-// After a key was given explicitly, the server's identity must continue above it.
-void advanceIdentity(Store& store, const char* table, const char* column) {
-    if (store.kind() != StoreKind::Server)
-        return;
-    store.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(:t, :c), "
-                              "(SELECT MAX(%1) FROM %2))")
-                   .arg(QLatin1String(column), QLatin1String(table)),
-               {{QStringLiteral(":t"), QString::fromLatin1(table).toLower()},
-                {QStringLiteral(":c"), QString::fromLatin1(column).toLower()}});
 }
 
 struct SeedGroup {
@@ -76,7 +53,7 @@ QStringList mainTables() {
 }
 
 bool isMainInstalled(Store& store) {
-    const QSet<QString> present = existingTables(store);
+    const QSet<QString> present = store.dialect().tableNames(store);
     for (const QString& table : mainTables())
         if (!present.contains(table.toLower()))
             return false;
@@ -114,7 +91,7 @@ void insertBaseRows(Store& store) {
                     {{QStringLiteral(":k"), 1}})) {
             store.exec(QStringLiteral("INSERT INTO RFishNos (akey, fishno) VALUES (:k, :n)"),
                        {{QStringLiteral(":k"), 1}, {QStringLiteral(":n"), QStringLiteral("0")}});
-            advanceIdentity(store, "RFishNos", "akey");
+            store.dialect().advanceIdentity(store, QStringLiteral("RFishNos"), QStringLiteral("akey"));
         }
 
         for (const char* item : kChargeItems) {
@@ -136,7 +113,7 @@ void insertBaseRows(Store& store) {
                     {{QStringLiteral(":g"), 1}, {QStringLiteral(":n"), defaultGroup}})) {
             store.exec(QStringLiteral("INSERT INTO RGroupes (GID, nomDeGroupe, photo) VALUES (:g, :n, :p)"),
                        {{QStringLiteral(":g"), 1}, {QStringLiteral(":n"), defaultGroup}, {QStringLiteral(":p"), 1}});
-            advanceIdentity(store, "RGroupes", "GID");
+            store.dialect().advanceIdentity(store, QStringLiteral("RGroupes"), QStringLiteral("GID"));
         }
         for (const SeedGroup& group : kSeedGroups) {
             const QString name = QString::fromUtf8(group.name);

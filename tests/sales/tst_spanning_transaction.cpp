@@ -7,6 +7,7 @@
 #include "sales/slip_numbering.h"
 #include "sales/slip_save.h"
 #include "sales/spanning_transaction.h"
+#include "store/lock_conflict.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

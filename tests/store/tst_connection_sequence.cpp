@@ -6,6 +6,7 @@
 #include "store/connection_sequence.h"
 #include "store/schema.h"
 #include "store/server_database.h"
+#include "store/sql_dialect.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -177,7 +178,7 @@ void TstConnectionSequence::mainStoreThatCannotOpenIsReportedAndNoVersionRecorde
         QCOMPARE(folder.recordedVersion(), 104800);
     // Start-up goes on: the users database is there with its table.
     QVERIFY(stores.userConn);
-    QVERIFY(hasTable(*stores.userConn, QStringLiteral("TUNames")));
+    QVERIFY(stores.userConn->dialect().hasTable(*stores.userConn, QStringLiteral("TUNames")));
     QCOMPARE(stores.userConn->file(), QFileInfo(folder.file(QStringLiteral("dbusers.mdb"))).absoluteFilePath());
 }
 

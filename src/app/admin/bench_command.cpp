@@ -12,6 +12,7 @@
 #include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
+#include "store/sql_dialect.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -305,8 +306,7 @@ public:
         for (const auto& [sid, amount] : boxes)
             store_.exec(s("UPDATE RSandoogh SET SMoojodi = SMoojodi + :d WHERE SID = :s"), {{s(":d"), amount}, {s(":s"), sid}});
         store_.exec(s("UPDATE RFishNos SET fishno = :n WHERE akey = 1"), {{s(":n"), QString::number(number)}});
-        if (store_.kind() == StoreKind::Server)
-            store_.exec(s("SELECT setval(pg_get_serial_sequence('rfaktors', 'fid'), (SELECT MAX(FID) FROM RFaktors))"));
+        store_.dialect().advanceIdentity(store_, s("RFaktors"), s("FID"));
         tx.commit();
         // What a server's autovacuum does by itself in the minutes after such a load is done
         // now, not in the middle of the measured saves.

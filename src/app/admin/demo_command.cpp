@@ -15,8 +15,10 @@
 #include "sales/tables.h"
 #include "store/connection_sequence.h"
 #include "store/dataset_rules.h"
+#include "store/lock_conflict.h"
 #include "store/pref_table.h"
 #include "store/schema.h"
+#include "store/sql_dialect.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -235,8 +237,7 @@ bool seedOnce(Store& store, int customers, quint64 seed, Interaction& ui) {
     // On the embedded store the transaction takes the write lock at once; on the server the lock
     // below makes a second first run wait until the first one committed, then see its marker.
     Transaction tx(store);
-    if (store.kind() == StoreKind::Server)
-        store.exec(s("SELECT pg_advisory_xact_lock(:k)"), {{s(":k"), kSeedLockKey}});
+    store.dialect().lockUntilTransactionEnds(store, kSeedLockKey);
     TPrefMngTbl prefs(store);
     if (!prefs.readString(markerKey(), QString()).isEmpty())
         return false;
@@ -498,20 +499,18 @@ void DemoCashier::deleteSlip(int fid) {
     SlipLedger& ledger = save_->ledger();
     const DeleteAuthorisation authorisation = ledger.authoriseDelete(DeleteExemption::None);
     Store* companion = ledger.rawMaterialsMove() ? companion_ : nullptr;
-    for (int attempt = 1;; ++attempt) {
-        try {
+    retryOnLockConflict(
+        SlipSave::kMaxAttempts,
+        [&](int) {
             SpanningTransaction tx(conn_, companion, workstation_);
             ledger.DelFish(authorisation, fid, u(kDeleteNov), true);
             tx.commit();
             forget(fid);
-            return;
-        } catch (const StoreError& e) {
-            if (!isLockConflict(e) || attempt >= SlipSave::kMaxAttempts)
-                throw;
+        },
+        [&](const StoreError& e, int) {
             if (isLockTimeout(e))
                 SpanningTransaction::recoverPreparedHalves(conn_, companion_, workstation_);
-        }
-    }
+        });
 }
 
 void DemoCashier::openTheDay() {
@@ -519,17 +518,13 @@ void DemoCashier::openTheDay() {
         return;
     CashSessions cash(conn_, session_);
     for (const int box : {restaurant_.boxes.front(), restaurant_.boxes.back()}) {
-        for (int attempt = 1;; ++attempt) {
-            try {
+        try {
+            retryOnLockConflict(SlipSave::kMaxAttempts, [&](int) {
                 if (!cash.isOpenedToday(box))
                     cash.openBox(box, save_->ledger(), ui_);
-                break;
-            } catch (const StoreError& e) {
-                if (!isLockConflict(e) || attempt >= SlipSave::kMaxAttempts)
-                    throw;
-            } catch (const Refusal&) {
-                break; // another workstation opened it meanwhile
-            }
+            });
+        } catch (const Refusal&) {
+            // another workstation opened it meanwhile
         }
     }
 }

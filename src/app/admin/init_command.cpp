@@ -11,6 +11,7 @@
 #include "store/location.h"
 #include "store/schema.h"
 #include "store/server_database.h"
+#include "store/sql_dialect.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,7 +51,7 @@ bool holds(const StoreLocation& where, const QString& table) {
     if (where.kind == StoreKind::Embedded ? !QFileInfo::exists(where.file) : !ServerDatabase::exists(where.server))
         return false;
     auto store = openLocation(where, false);
-    return hasTable(*store, table);
+    return store->dialect().hasTable(*store, table);
 }
 
 bool mainInstalled(const StoreLocation& where) {
