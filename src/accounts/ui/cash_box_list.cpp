@@ -159,7 +159,6 @@ void Tfrmlstsan::showEvent(QShowEvent* event) {
         return;
     refresh();
     list_->loadLayout(programFolder_, QString(GridLayoutFiles::kCashBoxes), settings_);
-    showStatus();
 }
 
 void Tfrmlstsan::closeEvent(QCloseEvent* event) {
@@ -171,10 +170,14 @@ void Tfrmlstsan::requestOpenCloseList() { emit openCloseListRequested(); }
 
 void Tfrmlstsan::refresh() {
     const QVariant current = list_->search()->currentValue(s("SID"));
-    if (!runReporting(ui_, [this] { boxes_.refresh(); }, kCaption))
-        return;
-    if (!list_->search()->findValue(s("SID"), current))
+    if (runReporting(ui_, [this] { boxes_.refresh(); }, kCaption))
+        returnTo(current);
+}
+
+void Tfrmlstsan::returnTo(const QVariant& SID) {
+    if (!list_->search()->findValue(s("SID"), SID))
         list_->search()->setCurrentRow(0);
+    showStatus();
 }
 
 std::optional<int> Tfrmlstsan::chosenBox() {
@@ -238,7 +241,7 @@ void Tfrmlstsan::moveCash(CashDirection direction) {
     } catch (const ProgramError& error) {
         reportFailure(ui_, error, kErrorCaption);
     }
-    refresh();
+    returnTo(request.cashBox);
 }
 
 void Tfrmlstsan::showSum(bool allRows) {
@@ -268,8 +271,7 @@ void Tfrmlstsan::openBox() {
         return;
     bool opened = false;
     runReporting(ui_, [&] { opened = boxes_.openBox(*SID, ui_); }, kCaption);
-    refresh();
-    showStatus();
+    returnTo(*SID);
     if (opened)
         emit boxOpened();
 }
@@ -281,8 +283,7 @@ void Tfrmlstsan::closeBox() {
     if (!SID)
         return;
     runReporting(ui_, [&] { boxes_.closeBox(*SID, ui_); }, kCaption);
-    refresh();
-    showStatus();
+    returnTo(*SID);
 }
 
 void Tfrmlstsan::showStatus() {

@@ -39,6 +39,8 @@ protected:
 
 private:
     void refresh();
+    // Makes the box current again after its list was read anew (the first box when it is gone).
+    void returnTo(const QVariant& SID);
     void newBox();
     void renameBox();
     void deleteBox();
