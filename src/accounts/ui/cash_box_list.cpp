@@ -16,7 +16,6 @@
 #include "reports/ui/grid_print.h"
 #include "store/data_module.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,15 +130,9 @@ Tfrmlstsan::Tfrmlstsan(TDM& dm, CashBoxes& boxes, const Settings& settings, bool
     key(Qt::Key_F4, [grid] { grid->setFocus(); });
 
     // ---- the pop-up ----
-    const auto popUp = [grid](const QString& title, auto action) {
-        auto* a = new QAction(title, grid);
-        QObject::connect(a, &QAction::triggered, grid, action);
-        grid->addAction(a);
-    };
-    popUp(kVisibleColumns, [grid] { chooseGridColumns(*grid); });
-    popUp(kSumAll, [this] { showSum(true); });
-    popUp(kSumSelected, [this] { showSum(false); });
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    list_->addPopUp(kVisibleColumns, [grid] { chooseGridColumns(*grid); });
+    list_->addPopUp(kSumAll, [this] { showSum(true); });
+    list_->addPopUp(kSumSelected, [this] { showSum(false); });
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 8, 8, 8);

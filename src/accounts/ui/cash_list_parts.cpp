@@ -9,6 +9,7 @@
 #include "core/ui/panel_button.h"
 #include "store/dataset_model.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,6 +51,13 @@ CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
     next_->setFixedSize(74, 44);
     next_->setFocusPolicy(Qt::NoFocus);
     connect(next_, &TPanelButton::clicked, this, [this] { search_->findNext(); });
+}
+
+void CashListGrid::addPopUp(const QString& title, const std::function<void()>& action) {
+    auto* entry = new QAction(title, grid_);
+    connect(entry, &QAction::triggered, grid_, action);
+    grid_->addAction(entry);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void CashListGrid::setHiddenFields(const QStringList& fields) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DatasetModel;
 class GridSearch;
@@ -27,6 +28,8 @@ public:
     QLineEdit* searchBox() const { return searchBox_; }
     TPanelButton* nextButton() const { return next_; }
 
+    // An entry of the grid's pop-up.
+    void addPopUp(const QString& title, const std::function<void()>& action);
     // The columns of these fields stay hidden, also after the list is read again.
     void setHiddenFields(const QStringList& fields);
     // The layout saved in that file of the program folder, then the list font.

@@ -17,7 +17,6 @@
 #include "reports/ui/grid_print.h"
 #include "store/data_module.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -121,16 +120,10 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     foot->addStretch(1);
 
     // ---- the pop-up ----
-    const auto popUp = [grid](const QString& title, auto action) {
-        auto* a = new QAction(title, grid);
-        QObject::connect(a, &QAction::triggered, grid, action);
-        grid->addAction(a);
-    };
-    popUp(kSelectAll, [grid] { grid->selectAll(); });
-    popUp(kSumAll, [this] { showSum(true); });
-    popUp(kSumSelected, [this] { showSum(false); });
-    popUp(kVisibleColumns, [grid] { chooseGridColumns(*grid); });
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    list_->addPopUp(kSelectAll, [grid] { grid->selectAll(); });
+    list_->addPopUp(kSumAll, [this] { showSum(true); });
+    list_->addPopUp(kSumSelected, [this] { showSum(false); });
+    list_->addPopUp(kVisibleColumns, [grid] { chooseGridColumns(*grid); });
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 8, 8, 8);
