@@ -329,9 +329,9 @@ void TstCashBoxes::reportListsTheChosenMovementsWithTheirNet() {
     for (int r = 0; r < list.rowCount(); ++r)
         listed << list.text(r, str("Tarikh")) + u' ' + list.text(r, str("Sharh"));
     QCOMPARE(listed, rows);
-    // The report is read again with the same conditions: a movement added since, on the first
+    // The report is read again with the same conditions: a movement added since, on the last
     // day of the range, is listed and counted.
-    w.addMovement(conditions.box.value_or(w.box), from.isEmpty() ? str("1402/05/05") : from, str("23:00:00"), 1000,
+    w.addMovement(conditions.box.value_or(w.box), from.isEmpty() ? str("1402/05/05") : to, str("23:00:00"), 1000,
                   str("e"));
     const std::optional<Money> again = w.boxes.refreshMovements();
     QCOMPARE(list.rowCount(), int(rows.size()) + 1);

@@ -286,6 +286,7 @@ private Q_SLOTS:
     void releaseAllTables_data();
     void releaseAllTables();
     void reconnectOpensTheStoreAgain();
+    void cashCommandsShowTheirWindows();
     void schemaUpgradeCommand();
     void stockControlSwitch_data();
     void stockControlSwitch();
@@ -437,6 +438,32 @@ void TstMainWindowCommands::releaseAllTables() {
     CHECK_SCRIPT(script);
     QCOMPARE(script.shown, QStringList{u"تمامي ميزها آزاد خواهند شد، آيا ادامه مي دهيد؟"_s});
     QCOMPARE(w.main().scalar(u"SELECT COUNT(*) FROM RTables WHERE tblDesc = :s"_s, {{u":s"_s, state}}).toInt(), 2);
+}
+
+void TstMainWindowCommands::cashCommandsShowTheirWindows() {
+    WORLD(w, 3);
+    START(w);
+    w.window->command(u"MnuLstsan"_s)->trigger();
+    w.window->command(u"N37"_s)->trigger();
+    const QList<QWidget*> lists = w.window->findChildren<QWidget*>(u"frmlstsan"_s);
+    QCOMPARE(lists.size(), 1);
+    QVERIFY(lists.front()->isVisible());
+    // Opening a box asks for the first slip number of its day next.
+    {
+        ModalScript opening({ModalScript::press(kOk), ModalScript::typeAndPress(u"250"_s, kBoxOk)});
+        auto* open = lists.front()->findChild<TPanelButton*>(u"openBox"_s);
+        QVERIFY(open && open->isVisible());
+        open->click();
+        CHECK_SCRIPT(opening);
+        QCOMPARE(opening.shown, QStringList{u"صندوق مورد نظر باز شد"_s});
+        QCOMPARE(w.counter(), u"249"_s);
+    }
+    // The movement report asks for its dates as it comes up.
+    ModalScript dates({ModalScript::press(u"بازگشت"_s)});
+    w.window->command(u"MnuRepSan"_s)->trigger();
+    CHECK_SCRIPT(dates);
+    auto* report = w.window->findChild<QWidget*>(u"frmsantrans"_s);
+    QVERIFY(report && report->isVisible());
 }
 
 void TstMainWindowCommands::reconnectOpensTheStoreAgain() {

@@ -5,6 +5,7 @@
 #include "core/grid_search.h"
 #include "core/settings.h"
 #include "core/ui/dialog_interaction.h"
+#include "core/ui/grid_helpers.h"
 #include "core/ui/grid_layout_view.h"
 #include "core/ui/panel_button.h"
 #include "store/dataset_model.h"
@@ -75,15 +76,28 @@ void CashListGrid::arrangeColumns() {
         if (column >= 0)
             grid_->setColumnHidden(column, true);
     }
+    applyPendingLayout();
 }
 
 void CashListGrid::loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings) {
-    loadGridLayout(*grid_->horizontalHeader(), programFolder, fileName);
+    layoutFolder_ = programFolder;
+    layoutFile_ = fileName;
+    applyPendingLayout();
     if (!settings.listFont.family().isEmpty())
         grid_->setFont(settings.listFont);
 }
 
+void CashListGrid::applyPendingLayout() {
+    if (layoutFile_.isEmpty() || search_->columnCount() == 0)
+        return;
+    loadGridLayout(*grid_->horizontalHeader(), layoutFolder_, layoutFile_);
+    widenDateColumn(*grid_);
+    layoutFile_.clear();
+}
+
 void CashListGrid::saveLayout(const QString& programFolder, const QString& fileName, QWidget* window) {
+    if (search_->columnCount() == 0)
+        return;
     DialogInteraction ui(window);
     runReporting(ui, [&] { saveGridLayout(*grid_->horizontalHeader(), programFolder, fileName); });
 }

@@ -32,9 +32,10 @@ public:
     void addPopUp(const QString& title, const std::function<void()>& action);
     // The columns of these fields stay hidden, also after the list is read again.
     void setHiddenFields(const QStringList& fields);
-    // The layout saved in that file of the program folder, then the list font.
+    // The layout saved in that file of the program folder (a date column at least 97 pixels
+    // wide), then the list font; a list not read yet takes the layout once it has its columns.
     void loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings);
-    // Saves the layout; a failure is shown.
+    // Saves the layout (a list never read has none to save); a failure is shown.
     void saveLayout(const QString& programFolder, const QString& fileName, QWidget* window);
 
 protected:
@@ -42,9 +43,12 @@ protected:
 
 private:
     void arrangeColumns();
+    void applyPendingLayout();
 
     DatasetModel& list_;
     QStringList hiddenFields_;
+    QString layoutFolder_;
+    QString layoutFile_; // empty: no layout waits for the list's columns
     bool filterMode_;
     GridSearch* search_;
     QTableView* grid_;

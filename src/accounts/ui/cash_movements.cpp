@@ -142,7 +142,6 @@ void Tfrmsantrans::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     list_->loadLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), settings_);
-    widenDateColumn(*list_->grid());
 }
 
 void Tfrmsantrans::closeEvent(QCloseEvent* event) {
