@@ -82,7 +82,7 @@ const QMap<QString, QString> kIndexes = {
     {"IX_RCust_Cphone", "RCust(Cphone)"},
     {"IX_RSanTrans_fid", "RSanTrans(fid)"},
     {"IX_RSanTrans_cid", "RSanTrans(cid)"},
-    {"IX_RSanTrans_sid", "RSanTrans(sid)"},
+    {"IX_RSanTrans_sid_tarikh", "RSanTrans(sid,tarikh)"},
     {"IX_RSanTrans_tarikh", "RSanTrans(tarikh)"},
     {"IX_RHazinehDaramad_fid", "RHazinehDaramad(fid)"},
     {"IX_RHazinehDaramad_cid", "RHazinehDaramad(cid)"},
