@@ -181,7 +181,8 @@ void TstSlipDialogs::quantityKeypadAddsTheTypedQuantity() {
     if (askPrice)
         w.ui.texts.push_back(price);
 
-    Tfrmtedad keypad(w.store, checkStock, askPrice);
+    const SlipEntries entries(w.store, [checkStock] { return checkStock; }, [askPrice] { return askPrice; });
+    Tfrmtedad keypad(entries);
     keypad.setInteraction(w.ui);
     QSignalSpy confirmed(&keypad, &Tfrmtedad::confirmed);
     keypad.showFor(lines, MenuItemRef{w.kebab, QStringLiteral("کباب"), units(120000)});
