@@ -24,7 +24,6 @@
 #include "store/pref_table.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
