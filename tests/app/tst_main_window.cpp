@@ -11,7 +11,7 @@
 #include "app/shell/main_window.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
-#include "core/modal_script.h"
+#include "support/modal_windows.h"
 
 #include <QAction>
 #include <QDir>

@@ -17,13 +17,13 @@
 #include "app/shell/user_picker_window.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
-#include "core/modal_script.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 #include "store/dataset_rules.h"
 #include "store/maintenance.h"
 #include "store/schema.h"
 #include "store/server_database.h"
+#include "support/modal_windows.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -269,6 +269,18 @@ std::vector<ModalScript::Step> loginSteps(const QStringList& words) {
         }
     }
     return steps;
+}
+
+// How the login windows ended: with no user (null) the program is to end and the window goes;
+// otherwise that user is logged in.
+void checkLoginEnded(World& w, const QString& user) {
+    if (user.isNull()) {
+        QVERIFY(w.window->exitRequested());
+        QTRY_VERIFY(!w.window->isVisible());
+        return;
+    }
+    QVERIFY(!w.window->exitRequested());
+    QCOMPARE(w.window->session().userName, user);
 }
 
 } // namespace
@@ -649,13 +661,9 @@ void TstMainWindowCommands::userPicker() {
     w.window->showMainWindow();
     CHECK_SCRIPT(script);
     QCOMPARE(script.shown, messages);
-    if (user.isNull()) {
-        QVERIFY(w.window->exitRequested());
-        QTRY_VERIFY(!w.window->isVisible());
+    checkLoginEnded(w, user);
+    if (user.isNull() || QTest::currentTestFailed())
         return;
-    }
-    QVERIFY(!w.window->exitRequested());
-    QCOMPARE(w.window->session().userName, user);
     QCOMPARE(w.window->windowTitle(), u"صدور فیش رستوران تابلورا - 1403/01/01    -    "_s + user);
     QCOMPARE(w.window->leftPanel()->titleLabel()->text(), u"1403/01/01 - "_s + user);
     QCOMPARE(w.enabled(u"MnuT1"_s), user == u"مریم"_s);
@@ -697,13 +705,9 @@ void TstMainWindowCommands::nameAndPasswordWindow() {
     w.window->showMainWindow();
     CHECK_SCRIPT(script);
     QCOMPARE(script.shown, QStringList(failures, kWrongLogin));
-    if (user.isNull()) {
-        QVERIFY(w.window->exitRequested());
-        QTRY_VERIFY(!w.window->isVisible());
+    checkLoginEnded(w, user);
+    if (user.isNull() || QTest::currentTestFailed())
         return;
-    }
-    QVERIFY(!w.window->exitRequested());
-    QCOMPARE(w.window->session().userName, user);
     QCOMPARE(w.enabled(u"MnuT1"_s), user == u"مریم"_s);
 }
 

@@ -1,10 +1,9 @@
 // Menu groups: the lookup by number, names, pictures and deletion of groups in use.
 #include "catalogue/menu_groups.h"
 #include "core/errors.h"
+#include "menu_store.h"
 #include "store/data_module.h"
-#include "store/schema.h"
 #include "support/refusals.h"
-#include "support/test_store.h"
 
 #include <QTest>
 
@@ -17,22 +16,10 @@ const QString kGroupNameTaken = QStringLiteral("نام گروه تکراري م�
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
 
-struct Fixture {
-    TestStore& t;
-    TDM dm;
-    MenuGroups groups;
+struct Fixture : MenuStore {
+    MenuGroups groups{dm};
 
-    explicit Fixture(TestStore& store) : t(store), dm(install(store.store()), store.store(), nullptr), groups(dm) {}
-    static Store& install(Store& s) {
-        Schema::installMain(s);
-        Schema::insertBaseRows(s);
-        return s;
-    }
-    Store& store() { return t.store(); }
-    int groupCount() { return store().scalar(str("SELECT COUNT(*) FROM RGroupes")).toInt(); }
-    int gidOf(const QString& name) {
-        return store().scalar(str("SELECT GID FROM RGroupes WHERE nomDeGroupe = :n"), {{str(":n"), name}}).toInt();
-    }
+    explicit Fixture(TestStore& store) : MenuStore(store) {}
 };
 
 } // namespace
@@ -67,7 +54,7 @@ void TstMenuGroups::deletionKeepsGroupsInUse() {
     Fixture f(t);
     f.dm.QGroupes2().open();
     // The default group is 1 whatever items it holds; the others are seed groups.
-    const int gid = group == QLatin1String("default") ? 1 : f.gidOf(QStringLiteral("دسر"));
+    const int gid = group == QLatin1String("default") ? 1 : f.groupId(QStringLiteral("دسر"));
     if (group == QLatin1String("used"))
         f.store().exec(str("INSERT INTO RSefaresh (Esm, idDeGroupe) VALUES (:n, :g)"),
                        {{str(":n"), QStringLiteral("بستنی")}, {str(":g"), gid}});
@@ -113,7 +100,7 @@ void TstMenuGroups::groupIsSavedUnderItsRules() {
     QFETCH(int, storedPhoto);
     TEST_STORE(t);
     Fixture f(t);
-    const int kebab = f.gidOf(QStringLiteral("کباب"));
+    const int kebab = f.groupId(QStringLiteral("کباب"));
     const int before = f.groupCount();
     int gid = 0;
     QCOMPARE(refusalOf([&] {
@@ -142,7 +129,7 @@ void TstMenuGroups::groupIsSavedUnderItsRules() {
 void TstMenuGroups::listsFollowAGroupChange() {
     TEST_STORE(t);
     Fixture f(t);
-    const int gid = f.gidOf(QStringLiteral("نوشیدنی"));
+    const int gid = f.groupId(QStringLiteral("نوشیدنی"));
     const int kid = f.store()
                         .scalar(str("INSERT INTO RSefaresh (Esm, idDeGroupe) VALUES (:n, :g) RETURNING KID"),
                                 {{str(":n"), QStringLiteral("دوغ")}, {str(":g"), gid}})

@@ -3,12 +3,11 @@
 #include "catalogue/menu_items.h"
 #include "core/errors.h"
 #include "core/session.h"
+#include "menu_store.h"
 #include "store/data_module.h"
-#include "store/schema.h"
 #include "store/text_widths.h"
 #include "support/refusals.h"
 #include "support/scripted_interaction.h"
-#include "support/test_store.h"
 #include "support/rights.h"
 
 #include <QTest>
@@ -32,45 +31,13 @@ const QString kTax = QStringLiteral("ارزش افزوده");
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
 
-// A menu store with the base rows, the data module over it and a user with every right.
-struct Fixture {
-    TestStore& t;
-    TDM dm;
+// A menu store with a user with every right.
+struct Fixture : MenuStore {
     Session session;
     ScriptedInteraction ui;
-    MenuItems items;
+    MenuItems items{dm, session, ui};
 
-    explicit Fixture(TestStore& store) : t(store), dm(install(store.store()), store.store(), nullptr), items(dm, session, ui) {
-        dm.QSefaresh().open();
-    }
-    static Store& install(Store& s) {
-        Schema::installMain(s);
-        Schema::insertBaseRows(s);
-        return s;
-    }
-    Store& store() { return t.store(); }
-    int kidOf(const QString& name) {
-        return store().scalar(str("SELECT KID FROM RSefaresh WHERE Esm = :n"), {{str(":n"), name}}).toInt();
-    }
-    QVariant field(int kid, const char* column) {
-        return store().scalar(str("SELECT %1 FROM RSefaresh WHERE KID = :k").arg(QLatin1String(column)), {{str(":k"), kid}});
-    }
-    int itemCount() { return store().scalar(str("SELECT COUNT(*) FROM RSefaresh")).toInt(); }
-    int addRaw(const QString& name, double stock = 0, int tartib = 1) {
-        return store()
-            .scalar(str("INSERT INTO RSefaresh (Esm, moojodi, tartib) VALUES (:n, :m, :t) RETURNING KID"),
-                    {{str(":n"), name}, {str(":m"), stock}, {str(":t"), tartib}})
-            .toInt();
-    }
-    // A stored slip with one line of the item.
-    void putOnASlip(int kid) {
-        const int fid = store()
-                            .scalar(str("INSERT INTO RFaktors (Tarikh, Saat, FNum) VALUES (:d, :s, :n) RETURNING FID"),
-                                    {{str(":d"), str("1402/01/01")}, {str(":s"), str("12:00:00")}, {str(":n"), str("1")}})
-                            .toInt();
-        store().exec(str("INSERT INTO RFakItm (FID, KID, ghymat, tedad) VALUES (:f, :k, :g, :t)"),
-                     {{str(":f"), fid}, {str(":k"), kid}, {str(":g"), 0}, {str(":t"), 1.0}});
-    }
+    explicit Fixture(TestStore& store) : MenuStore(store) { dm.QSefaresh().open(); }
     ItemForm form(const QString& name) {
         ItemForm f = items.newItemForm();
         f.Esm = name;
@@ -135,14 +102,14 @@ void TstMenuItems::reservedItemKeepsItsName() {
     TEST_STORE(t);
     Fixture f(t);
     // The tax item is added by the tax settings, not by the base rows.
-    const int kid = reserved == kTax ? f.addRaw(kTax, 1) : f.kidOf(reserved);
+    const int kid = reserved == kTax ? f.addItem(kTax, 1) : f.kidOf(reserved);
     QVERIFY(kid > 0);
     ItemForm form = f.items.beginEdit(kid);
     form.Esm = typed;
     form.ghymat = QStringLiteral("۲۵,۰۰۰");
     QCOMPARE(refusalOf([&] { f.items.saveItem(kid, form); }), refusal);
-    QCOMPARE(f.field(kid, "Esm").toString(), reserved);
-    QCOMPARE(f.field(kid, "ghymat").toLongLong(), refusal.isEmpty() ? 250000000LL : 0LL);
+    QCOMPARE(f.itemField(kid, "Esm").toString(), reserved);
+    QCOMPARE(f.itemField(kid, "ghymat").toLongLong(), refusal.isEmpty() ? 250000000LL : 0LL);
 }
 
 void TstMenuItems::newItemCannotTakeAReservedName_data() {
@@ -167,7 +134,7 @@ void TstMenuItems::newItemCannotTakeAReservedName() {
     QFETCH(QString, refusal);
     TEST_STORE(t);
     Fixture f(t);
-    const int ordinary = f.addRaw(QStringLiteral("جوجه"));
+    const int ordinary = f.addItem(QStringLiteral("جوجه"));
     const int before = f.itemCount();
     const auto namedAsTyped = [&] {
         return f.store().scalar(str("SELECT COUNT(*) FROM RSefaresh WHERE Esm = :n"), {{str(":n"), typed.trimmed()}}).toInt();
@@ -181,7 +148,7 @@ void TstMenuItems::newItemCannotTakeAReservedName() {
     });
     QCOMPARE(message, refusal);
     QCOMPARE(f.itemCount(), before + (refusal.isEmpty() && !asRename ? 1 : 0));
-    QCOMPARE(f.field(ordinary, "Esm").toString(), QStringLiteral("جوجه"));
+    QCOMPARE(f.itemField(ordinary, "Esm").toString(), QStringLiteral("جوجه"));
     QCOMPARE(namedAsTyped(), sameNameBefore + (refusal.isEmpty() && !asRename ? 1 : 0));
 }
 
@@ -208,7 +175,7 @@ void TstMenuItems::reservedItemStockStaysOne() {
         form.moojodi = typedStock;
         f.items.saveItem(kid, form);
     }
-    QCOMPARE(f.field(kid, "moojodi").toDouble(), 1.0);
+    QCOMPARE(f.itemField(kid, "moojodi").toDouble(), 1.0);
     QCOMPARE(f.ui.shown.count(kReservedStock), messages);
 }
 
@@ -240,7 +207,7 @@ void TstMenuItems::deletionFollowsRightsAndUse() {
     if (item == QLatin1String("reserved")) {
         kid = f.kidOf(kDiscount);
     } else {
-        kid = f.addRaw(QStringLiteral("دوغ"));
+        kid = f.addItem(QStringLiteral("دوغ"));
         if (item == QLatin1String("used"))
             f.putOnASlip(kid);
     }
@@ -253,7 +220,7 @@ void TstMenuItems::deletionFollowsRightsAndUse() {
     QCOMPARE(refusalOf([&] { result = f.items.deleteItem(kid); }), refusal);
     QCOMPARE(result, deleted);
     QCOMPARE(f.ui.shown, asked ? QStringList{kAskDelete} : QStringList());
-    QCOMPARE(f.field(kid, "KID").isValid(), !deleted);
+    QCOMPARE(f.itemField(kid, "KID").isValid(), !deleted);
     f.dm.QSefaresh().reopen();
     QCOMPARE(f.dm.QSefaresh().findRow(RowFilter::equals(str("KID"), kid)) >= 0, !deleted);
 }
@@ -261,12 +228,12 @@ void TstMenuItems::deletionFollowsRightsAndUse() {
 void TstMenuItems::itemPutOnASlipDuringTheQuestionIsKept() {
     TEST_STORE(t);
     Fixture f(t);
-    const int kid = f.addRaw(QStringLiteral("نوشابه"));
+    const int kid = f.addItem(QStringLiteral("نوشابه"));
     SlipArrivesWhileAsking ui;
     ui.meanwhile = [&] { f.putOnASlip(kid); };
     MenuItems items(f.dm, f.session, ui);
     QCOMPARE(refusalOf([&] { items.deleteItem(kid); }), kInUse);
-    QVERIFY(f.field(kid, "KID").isValid());
+    QVERIFY(f.itemField(kid, "KID").isValid());
 }
 
 void TstMenuItems::rightsAreCheckedByTheService_data() {
@@ -295,7 +262,7 @@ void TstMenuItems::rightsAreCheckedByTheService() {
     QFETCH(QString, refusal);
     TEST_STORE(t);
     Fixture f(t);
-    const int kid = f.addRaw(QStringLiteral("پیتزا"), 3, 4);
+    const int kid = f.addItem(QStringLiteral("پیتزا"), 3, 0, 4);
     const ItemForm stored = f.items.beginEdit(kid);
     f.session.rights = rightsWithout({Right(missing)});
     const int before = f.itemCount();
@@ -336,7 +303,7 @@ void TstMenuItems::rightsAreCheckedByTheService() {
                                            {str("grid stock"), str("moojodi")}, {str("dialog stock"), str("moojodi")},
                                            {str("grid minimum"), str("had")},   {str("grid order"), str("tartib")}};
     if (column.contains(action)) {
-        const QVariant v = f.field(kid, column.value(action).toLatin1().constData());
+        const QVariant v = f.itemField(kid, column.value(action).toLatin1().constData());
         const double value = column.value(action) == QLatin1String("ghymat") ? v.toLongLong() / 10000.0 : v.toDouble();
         const double original = column.value(action) == QLatin1String("moojodi") ? 3 : column.value(action) == QLatin1String("tartib") ? 4 : 0;
         QCOMPARE(value, changed ? 9.0 : original);
@@ -369,12 +336,12 @@ void TstMenuItems::dialogValuesAreStoredAndListFollows() {
     form.tartib = QStringLiteral("۰");
     form.idDeGroupe = gid;
     const int kid = f.items.addItem(form);
-    QCOMPARE(f.field(kid, "Esm").toString(), QStringLiteral("پیتزا `مخصوص` 2"));
-    QCOMPARE(f.field(kid, "ghymat").toLongLong(), 1250000000LL);
-    QCOMPARE(f.field(kid, "moojodi").toDouble(), 10.0);
-    QCOMPARE(f.field(kid, "had").toDouble(), 2.5);
-    QCOMPARE(f.field(kid, "tartib").toInt(), 0);
-    QCOMPARE(f.field(kid, "idDeGroupe").toInt(), gid);
+    QCOMPARE(f.itemField(kid, "Esm").toString(), QStringLiteral("پیتزا `مخصوص` 2"));
+    QCOMPARE(f.itemField(kid, "ghymat").toLongLong(), 1250000000LL);
+    QCOMPARE(f.itemField(kid, "moojodi").toDouble(), 10.0);
+    QCOMPARE(f.itemField(kid, "had").toDouble(), 2.5);
+    QCOMPARE(f.itemField(kid, "tartib").toInt(), 0);
+    QCOMPARE(f.itemField(kid, "idDeGroupe").toInt(), gid);
     // The list is reopened, stands on the new item and shows its group.
     DatasetModel& list = f.dm.QSefaresh();
     QCOMPARE(list.currentValue(str("KID")).toInt(), kid);
@@ -386,13 +353,13 @@ void TstMenuItems::dialogValuesAreStoredAndListFollows() {
     edit.moojodi.reset();
     edit.ghymat = QStringLiteral("130000");
     f.items.saveItem(kid, edit);
-    QCOMPARE(f.field(kid, "moojodi").toDouble(), 9.0);
-    QCOMPARE(f.field(kid, "ghymat").toLongLong(), 1300000000LL);
+    QCOMPARE(f.itemField(kid, "moojodi").toDouble(), 9.0);
+    QCOMPARE(f.itemField(kid, "ghymat").toLongLong(), 1300000000LL);
 
     // A price that is not a number is refused and changes nothing.
     edit.ghymat = QStringLiteral("12x");
     QVERIFY(!refusalOf([&] { f.items.saveItem(kid, edit); }).isEmpty());
-    QCOMPARE(f.field(kid, "ghymat").toLongLong(), 1300000000LL);
+    QCOMPARE(f.itemField(kid, "ghymat").toLongLong(), 1300000000LL);
 }
 
 void TstMenuItems::filterAndColumnSortOrderTheList() {
@@ -400,11 +367,11 @@ void TstMenuItems::filterAndColumnSortOrderTheList() {
     Fixture f(t);
     f.store().exec(str("DELETE FROM RSefaresh"));
     // name, stock, display order
-    f.addRaw(QStringLiteral("ب"), 5, 1);
-    f.addRaw(QStringLiteral("الف"), 0, 1);
-    f.addRaw(QStringLiteral("پ"), 2, 1);
-    f.addRaw(QStringLiteral("ت"), -1, 0);
-    f.addRaw(QStringLiteral("آ"), 7, 2);
+    f.addItem(QStringLiteral("ب"), 5, 0, 1);
+    f.addItem(QStringLiteral("الف"), 0, 0, 1);
+    f.addItem(QStringLiteral("پ"), 2, 0, 1);
+    f.addItem(QStringLiteral("ت"), -1, 0, 0);
+    f.addItem(QStringLiteral("آ"), 7, 0, 2);
     const auto names = [&] {
         QStringList shown;
         DatasetModel& list = f.dm.QSefaresh();

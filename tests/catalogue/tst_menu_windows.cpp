@@ -24,9 +24,9 @@
 #include "reports/print_choice.h"
 #include "reports/report_output.h"
 #include "reports/ui/grid_print.h"
+#include "menu_store.h"
 #include "store/data_module.h"
 #include "store/pref_table.h"
-#include "store/schema.h"
 #include "support/modal_windows.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
@@ -66,73 +66,25 @@ const QString kAskAllRows = QStringLiteral("آيا تمامي رديف ها چا
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
 
-TPanelButton* buttonTitled(QWidget* window, const QString& title) {
-    for (TPanelButton* b : window->findChildren<TPanelButton*>())
-        if (b->title() == title && b->isVisibleTo(window))
-            return b;
-    return nullptr;
-}
-
 // Answers the next message box with the button of that title and keeps the message's text.
 void answerMessage(QStringList& shown, const QString& button) {
     onModal([&shown, button](QWidget* w) {
-        if (auto* memo = w->findChild<QTextEdit*>(str("message")))
+        if (QTextEdit* memo = messageMemo(w))
             shown << memo->toPlainText();
         if (TPanelButton* b = buttonTitled(w, button))
             b->click();
     });
 }
 
-// Types text into a field key by key, as a keyboard would (Persian digits included).
-void typeInto(QWidget* field, const QString& text) {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
-// A fresh store with the base rows and the data module over it.
-struct Fixture {
-    TestStore& t;
-    TDM dm;
+// The menu store with the services the windows are given, made once as start-up makes them.
+struct Fixture : MenuStore {
     Session session;
     Settings settings;
-    // The services the windows are given, made once as start-up makes them.
     DialogInteraction ui;
     MenuItems items{dm, session, ui};
     MenuGroups groups{dm};
 
-    explicit Fixture(TestStore& store) : t(store), dm(install(store.store()), store.store(), nullptr) {
-        dm.QSefaresh().open();
-    }
-    static Store& install(Store& s) {
-        Schema::installMain(s);
-        Schema::insertBaseRows(s);
-        return s;
-    }
-    Store& store() { return t.store(); }
-    QString home() const { return t.home(); }
-
-    int addItem(const QString& name, double stock = 0, double minimum = 0, int tartib = 5, int group = 1) {
-        return store()
-            .scalar(str("INSERT INTO RSefaresh (Esm, moojodi, had, tartib, idDeGroupe) VALUES (:n, :m, :h, :t, :g) "
-                        "RETURNING KID"),
-                    {{str(":n"), name}, {str(":m"), stock}, {str(":h"), minimum}, {str(":t"), tartib}, {str(":g"), group}})
-            .toInt();
-    }
-    int groupId(const QString& name) {
-        return store().scalar(str("SELECT GID FROM RGroupes WHERE nomDeGroupe = :n"), {{str(":n"), name}}).toInt();
-    }
-    QVariant itemField(const QString& name, const char* column) {
-        return store().scalar(str("SELECT %1 FROM RSefaresh WHERE Esm = :n").arg(QLatin1String(column)), {{str(":n"), name}});
-    }
-    int itemCount() { return store().scalar(str("SELECT COUNT(*) FROM RSefaresh")).toInt(); }
-    void putOnASlip(int kid) {
-        const int fid = store()
-                            .scalar(str("INSERT INTO RFaktors (Tarikh, Saat, FNum) VALUES (:d, :s, :n) RETURNING FID"),
-                                    {{str(":d"), str("1402/01/01")}, {str(":s"), str("12:00:00")}, {str(":n"), str("1")}})
-                            .toInt();
-        store().exec(str("INSERT INTO RFakItm (FID, KID, ghymat, tedad) VALUES (:f, :k, :g, :t)"),
-                     {{str(":f"), fid}, {str(":k"), kid}, {str(":g"), 0}, {str(":t"), 1.0}});
-    }
+    explicit Fixture(TestStore& store) : MenuStore(store) { dm.QSefaresh().open(); }
 };
 
 // The grid row of the menu window showing the item, -1 when none.
@@ -229,10 +181,10 @@ void TstMenuWindows::dialogSaveReachesStore() {
     dialog.show();
     dialog.nameBox()->setText(name);
     dialog.priceBox()->clear();
-    typeInto(dialog.priceBox(), typedPrice);
+    typeKeys(dialog.priceBox(), typedPrice);
     if (!typedStock.isEmpty()) {
         dialog.stockBox()->selectAll();
-        typeInto(dialog.stockBox(), typedStock);
+        typeKeys(dialog.stockBox(), typedStock);
     }
     dialog.saveButton()->click();
 
@@ -346,7 +298,7 @@ void TstMenuWindows::gridTypingReachesStore() {
     auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
     QVERIFY(editor);
     editor->selectAll();
-    typeInto(editor, typed);
+    typeKeys(editor, typed);
     QTest::keyClick(editor, Qt::Key_Return);
 
     // The grid hands the value over once the editor has taken the key.
@@ -537,7 +489,7 @@ void TstMenuWindows::rightsGreyColumnsAndButtons() {
             dialogOpened = true;
             QCOMPARE(dialog->stockBox()->isEnabled(), stockAndPrice);
             dialog->reject();
-        } else if (auto* memo = w->findChild<QTextEdit*>(str("message"))) {
+        } else if (QTextEdit* memo = messageMemo(w)) {
             shown << memo->toPlainText();
             buttonTitled(w, kOk)->click();
         }

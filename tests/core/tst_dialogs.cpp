@@ -58,13 +58,6 @@ QList<TPanelButton*> buttonsLeftToRight(QWidget* window) {
     return buttons;
 }
 
-TPanelButton* buttonTitled(QWidget* window, const QString& title) {
-    for (TPanelButton* b : window->findChildren<TPanelButton*>())
-        if (b->title() == title)
-            return b;
-    return nullptr;
-}
-
 // Types text into the edit; a double quote is typed with Shift, as on a keyboard.
 void type(QLineEdit* edit, const QString& text) {
     for (QChar c : text) {

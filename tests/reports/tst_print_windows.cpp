@@ -2,7 +2,6 @@
 // selection, no printer chosen, the printer chooser and its refusals, the preview window.
 #include "core/clock.h"
 #include "core/errors.h"
-#include "core/modal_script.h"
 #include "core/settings.h"
 #include "core/tools.h"
 #include "core/ui/fonts.h"
@@ -12,6 +11,7 @@
 #include "reports/ui/print_preview.h"
 #include "reports/ui/printer_chooser.h"
 #include "reports/ui/printer_output.h"
+#include "support/modal_windows.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
 
@@ -284,8 +284,8 @@ void TstPrintWindows::chooserRefusesAndKeepsOpen() {
         QVERIFY(dialog);
         dialog->printerBox()->setCurrentIndex(printer);
         dialog->copiesBox()->clear();
-        ModalScript::typeInto(dialog->copiesBox(), typed);
-        ModalScript::buttonTitled(w, kChooseOk)->click();
+        typeKeys(dialog->copiesBox(), typed);
+        buttonTitled(w, kChooseOk)->click();
     };
     std::vector<ModalScript::Step> steps{ModalScript::act(fill)};
     bool stillOpen = false;
@@ -293,7 +293,7 @@ void TstPrintWindows::chooserRefusesAndKeepsOpen() {
         steps.push_back(ModalScript::press(kMessageOk));
         steps.push_back(ModalScript::act([&stillOpen](QWidget* w) {
             stillOpen = qobject_cast<TFrmSelPrn*>(w) != nullptr;
-            ModalScript::buttonTitled(w, kChooseCancel)->click();
+            buttonTitled(w, kChooseCancel)->click();
         }));
     }
     ModalScript script(steps);

@@ -119,9 +119,17 @@ struct LedgerWorld {
     int box = 0, box2 = 0, kebab = 0, pizza = 0, soda = 0, customer = 0, table1 = 0, table2 = 0;
 };
 
-// Another connection to the test's database, on the calling thread.
-inline std::unique_ptr<Store> secondConnection(TestStore& t) {
-    return t.kind() == StoreKind::Server ? Store::openServer(t.address()) : Store::openEmbedded(t.store().file());
+// A slip's header as the save fills it in: its number and total, the world's first cash box, the
+// working day and a time of it.
+inline NewSlip slipHeader(const LedgerWorld& w, const QString& number, Money total,
+                          const QString& saat = QStringLiteral("12:00:00"), const QString& tarikh = workingDate()) {
+    NewSlip slip;
+    slip.FNum = number;
+    slip.ghymatkoly = total;
+    slip.SanID = w.box;
+    slip.tarikh = tarikh;
+    slip.saat = saat;
+    return slip;
 }
 
 // The companion accounting database: a database of its own on the test server.

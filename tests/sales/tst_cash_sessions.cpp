@@ -85,10 +85,6 @@ QString closingMovement(qint64 amount) {
     return QStringList{str("0"), str("0"), kToday, kNow, QString::number(amount), kUser, kClosingSharh}.join(u' ');
 }
 
-std::unique_ptr<Store> secondConnection(TestStore& t) {
-    return t.kind() == StoreKind::Server ? Store::openServer(t.address()) : Store::openEmbedded(t.store().file());
-}
-
 // The cash ledger a workstation moves balances with.
 struct Till {
     Till(Store& store, const Session& session, const QString& home)
@@ -242,7 +238,7 @@ void TstCashSessions::secondWorkstationCannotOpenAnOpenedBox() {
     {
         Transaction tx(t.store());
         sessions.open(box);
-        SecondWorkstation second(t, [&](Store& store) {
+        raceAgainstHeldTransaction(t, tx, firstCommits, [&](Store& store) {
             ScriptedInteraction ui;
             Till theirTill(store, day.session, t.home());
             try {
@@ -252,16 +248,8 @@ void TstCashSessions::secondWorkstationCannotOpenAnOpenedBox() {
             }
             secondShown = ui.shown;
         });
-        // Let the first transaction end before checking, so a failure never leaves the other
-        // thread waiting for its lock.
-        const bool waited = SecondWorkstation::waitUntilBlocked(t);
-        if (firstCommits)
-            tx.commit();
-        else
-            tx.rollback();
-        second.join();
-        QVERIFY(waited);
-        QCOMPARE(second.error(), QString());
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(secondOpened, !firstCommits);
     QCOMPARE(secondRefusal, firstCommits ? kAlreadyOpen : QString());

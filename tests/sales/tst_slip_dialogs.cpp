@@ -65,20 +65,6 @@ QString persianDigits(const QString& latin) {
     return out;
 }
 
-// Types text as a keyboard does: one key press and release per character, Persian digits with
-// their own key codes.
-void typeKeys(QWidget* w, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    for (QChar c : text) {
-        int key = c.unicode();
-        if (c.unicode() < 128 && c.isLetter())
-            key = c.toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 // A key press as the keyboard layout reports it: the layout's key code and character, and the
 // physical key's scan code (0: none given).
 void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString(),

@@ -62,14 +62,9 @@ std::vector<WorkingLine> linesOf(LedgerWorld& w, const PlannedLines& planned) {
 int recordSlip(LedgerWorld& w, SlipLedger& ledger, const std::vector<WorkingLine>& lines, bool settled,
                const QString& number = QStringLiteral("7"), int customer = 0, int table = 0) {
     Transaction tx(w.store);
-    NewSlip slip;
-    slip.FNum = number;
+    NewSlip slip = slipHeader(w, number, SlipEntry::slipTotal(lines), QStringLiteral("21:10:05"), QStringLiteral("1402/05/09"));
     slip.CustID = customer;
     slip.Delivery = QStringLiteral("رضا");
-    slip.ghymatkoly = SlipEntry::slipTotal(lines);
-    slip.SanID = w.box;
-    slip.tarikh = QStringLiteral("1402/05/09");
-    slip.saat = QStringLiteral("21:10:05");
     slip.Tas = settled;
     slip.tblId = table;
     const int fid = ledger.NewFish(slip, lines);
@@ -207,12 +202,7 @@ void TstSlipLedger::aChangeLogsOnlyTheDifferences() {
     const DeleteAuthorisation granted = ledger.authoriseDelete(DeleteExemption::None);
     Transaction tx(w.store);
     const DeletedSlip gone = ledger.DelFish(granted, old, kChangeNov, false, &now);
-    NewSlip slip;
-    slip.FNum = gone.FNum;
-    slip.ghymatkoly = SlipEntry::slipTotal(now);
-    slip.SanID = w.box;
-    slip.tarikh = gone.tarikh;
-    slip.saat = gone.saat;
+    const NewSlip slip = slipHeader(w, gone.FNum, SlipEntry::slipTotal(now), gone.saat, gone.tarikh);
     const int fid = ledger.NewFish(slip, now);
     tx.commit();
 
@@ -419,13 +409,8 @@ void TstSlipLedger::textsWithApostrophesAreStoredAsTyped() {
     w.day.session.userName = QStringLiteral("O'Hara");
     SlipLedger ledger(w.store, nullptr, w.day.session, w.ui, w.ini, {true, false});
     Transaction tx(w.store);
-    NewSlip slip;
-    slip.FNum = QStringLiteral("A'1");
+    NewSlip slip = slipHeader(w, QStringLiteral("A'1"), units(5000), QStringLiteral("10:00:00"));
     slip.Delivery = QStringLiteral("Ali's bike'; DROP TABLE RFaktors; --");
-    slip.ghymatkoly = units(5000);
-    slip.SanID = w.box;
-    slip.tarikh = workingDate();
-    slip.saat = QStringLiteral("10:00:00");
     const int fid = ledger.NewFish(slip, {chargeLine(service(), 5000)});
     tx.commit();
     QCOMPARE(w.store.scalar(QStringLiteral("SELECT Delivery FROM RFaktors WHERE FID = :f"), {{":f", fid}}).toString(), slip.Delivery);
@@ -691,13 +676,7 @@ void TstSlipLedger::rawMaterialsMoveOnlyWithTheSwitch() {
     int fid = 0;
     {
         Transaction tx(w.store), txc(*c->store);
-        NewSlip slip;
-        slip.FNum = QStringLiteral("1");
-        slip.ghymatkoly = units(240000);
-        slip.SanID = w.box;
-        slip.tarikh = workingDate();
-        slip.saat = QStringLiteral("12:00:00");
-        fid = ledger.NewFish(slip, linesOf(w, {{"kebab", 2, 120000}}));
+        fid = ledger.NewFish(slipHeader(w, QStringLiteral("1"), units(240000)), linesOf(w, {{"kebab", 2, 120000}}));
         txc.commit();
         tx.commit();
     }
@@ -734,13 +713,7 @@ void TstSlipLedger::twoSlipsOfADayShareOneConsumptionRow() {
     const QList<PlannedLines> slips{{{"kebab", 2, 120000}}, {{"pizza", 3, 95000}, {"kebab", 1, 120000}}};
     for (const PlannedLines& plan : slips) {
         Transaction tx(w.store), txc(*c->store);
-        NewSlip slip;
-        slip.FNum = QStringLiteral("1");
-        slip.ghymatkoly = units(1);
-        slip.SanID = w.box;
-        slip.tarikh = workingDate();
-        slip.saat = QStringLiteral("12:00:00");
-        ledger.NewFish(slip, linesOf(w, plan));
+        ledger.NewFish(slipHeader(w, QStringLiteral("1"), units(1)), linesOf(w, plan));
         txc.commit();
         tx.commit();
     }
@@ -759,12 +732,7 @@ void TstSlipLedger::aRawMaterialMissingFromStockIsRefusedByName() {
     SlipLedger ledger(w.store, c->store.get(), w.day.session, w.ui, w.ini, {true, true});
     try {
         Transaction tx(w.store), txc(*c->store);
-        NewSlip slip;
-        slip.FNum = QStringLiteral("1");
-        slip.ghymatkoly = units(120000);
-        slip.SanID = w.box;
-        slip.tarikh = workingDate();
-        ledger.NewFish(slip, linesOf(w, {{"kebab", 1, 120000}}));
+        ledger.NewFish(slipHeader(w, QStringLiteral("1"), units(120000)), linesOf(w, {{"kebab", 1, 120000}}));
         QFAIL("a slip with a missing raw material was recorded");
     } catch (const Refusal& r) {
         QVERIFY2(r.message().contains(QStringLiteral("777")) && r.message().contains(QStringLiteral("کباب")),

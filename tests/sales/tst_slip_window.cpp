@@ -13,6 +13,7 @@
 #include "reports/printers.h"
 #include "reports/report_output.h"
 #include "sales/slip_printer.h"
+#include "support/modal_windows.h"
 #include "support/named_child.h"
 #include "support/pdf_reader.h"
 #include "support/scripted_interaction.h"
@@ -97,34 +98,6 @@ void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
     QTest::keyClick(w, key, modifiers);
 }
 
-TPanelButton* buttonTitled(QWidget* w, const QString& title) {
-    for (TPanelButton* b : w->findChildren<TPanelButton*>())
-        if (b->title() == title)
-            return b;
-    return nullptr;
-}
-
-// Runs drive once on the first modal window that `match` accepts. What it leaves open is
-// closed later, so a failed check cannot hang the test.
-void whenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> drive, int tries = 600) {
-    QTimer::singleShot(10, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !match(w)) {
-            if (tries > 0)
-                whenModal(match, drive, tries - 1);
-            else if (w)
-                w->close(); // never the expected window: fail rather than hang
-            return;
-        }
-        QPointer<QWidget> guard(w);
-        drive(w);
-        QTimer::singleShot(8000, [guard] {
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-    });
-}
-
 template <class T>
 std::function<bool(QWidget*)> isA() {
     return [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; };
@@ -145,7 +118,7 @@ public:
 private:
     void answer() {
         QWidget* w = QApplication::activeModalWidget();
-        auto* memo = w ? w->findChild<QTextEdit*>(str("message")) : nullptr;
+        QTextEdit* memo = w ? messageMemo(w) : nullptr;
         if (!memo || !w->isVisible() || w == last_)
             return;
         last_ = w;
@@ -488,13 +461,8 @@ void TstSlipWindow::storedSlipIsChangedThroughViewfish() {
     {
         SlipLedger ledger(s.world.store, nullptr, s.session, s.world.ui, s.world.ini, {});
         Transaction tx(s.world.store);
-        NewSlip header;
-        header.FNum = str("77");
+        NewSlip header = slipHeader(s.world, str("77"), units(240000), str("11:00:00"));
         header.CustID = forCustomer ? s.world.customer : 0;
-        header.ghymatkoly = units(240000);
-        header.SanID = s.world.box;
-        header.tarikh = workingDate();
-        header.saat = str("11:00:00");
         stored = ledger.NewFish(header, {itemLine(s.world.kebab, QStringLiteral("کباب"), 2, 120000)});
         tx.commit();
     }
@@ -578,7 +546,7 @@ void TstSlipWindow::newQuantityKeepsPriceAndDescription() {
     // Enter on the name asks the new quantity.
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, WorkingLines::Esm));
-    whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !m->findChild<QTextEdit*>(str("message")); },
+    whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !messageMemo(m); },
               [&](QWidget* box) {
                   QLineEdit* edit = box->findChild<QLineEdit*>();
                   edit->selectAll();
@@ -617,13 +585,7 @@ void TstSlipWindow::recoverOpensTodaysSlipByItsNumber() {
     for (int i = 0; i < slipsWithTheNumber; ++i) {
         SlipLedger ledger(s.world.store, nullptr, s.session, s.world.ui, s.world.ini, {});
         Transaction tx(s.world.store);
-        NewSlip header;
-        header.FNum = str("A15");
-        header.ghymatkoly = units(15000);
-        header.SanID = s.world.box;
-        header.tarikh = workingDate();
-        header.saat = str("10:00:0") + QString::number(i);
-        stored = ledger.NewFish(header, {itemLine(s.world.soda, QStringLiteral("نوشابه"), 1, 15000)});
+        stored = ledger.NewFish(slipHeader(s.world, str("A15"), units(15000), str("10:00:0") + QString::number(i)), {itemLine(s.world.soda, QStringLiteral("نوشابه"), 1, 15000)});
         tx.commit();
     }
     auto w = s.window();
@@ -631,7 +593,7 @@ void TstSlipWindow::recoverOpensTodaysSlipByItsNumber() {
     QVERIFY(SlipScreen::open(*w));
     QVERIFY(child<TPanelButton>(*w, "recoverButton")->isEnabled());
 
-    whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !m->findChild<QTextEdit*>(str("message")); },
+    whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !messageMemo(m); },
               [](QWidget* box) {
                   QLineEdit* edit = box->findChild<QLineEdit*>();
                   QTest::keyClicks(edit, str("A15"));
@@ -891,7 +853,7 @@ void TstSlipWindow::unsavedSlipIsReplacedOnlyWhenTheCashierAgrees() {
     messages.answers = {agree};
 
     if (key == Qt::Key_F8) {
-        whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !m->findChild<QTextEdit*>(str("message")); },
+        whenModal([](QWidget* m) { return m->findChild<QLineEdit*>() && !messageMemo(m); },
                   [number](QWidget* box) {
                       QLineEdit* edit = box->findChild<QLineEdit*>();
                       QTest::keyClicks(edit, number);

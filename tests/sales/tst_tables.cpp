@@ -226,21 +226,13 @@ void TstTables::secondWorkstationCannotTakeAClaimedTable() {
     {
         Transaction tx(t.store());
         QVERIFY(tables.claimTable(tid));
-        SecondWorkstation second(t, [&](Store& store) {
+        raceAgainstHeldTransaction(t, tx, firstCommits, [&](Store& store) {
             Transaction theirs(store);
             secondClaimed = TableService(store, day.session).claimTable(tid);
             theirs.commit();
         });
-        // Let the first transaction end before checking, so a failure never leaves the other
-        // thread waiting for its lock.
-        const bool waited = SecondWorkstation::waitUntilBlocked(t);
-        if (firstCommits)
-            tx.commit();
-        else
-            tx.rollback();
-        second.join();
-        QVERIFY(waited);
-        QCOMPARE(second.error(), QString());
+        if (QTest::currentTestFailed())
+            return;
     }
     // Exactly one of the two took the table.
     QCOMPARE(secondClaimed, firstCommits ? 0 : 1);

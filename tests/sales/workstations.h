@@ -8,12 +8,14 @@
 #include "core/tools.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/transaction.h"
 #include "support/test_store.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 #include <exception>
 #include <functional>
@@ -107,3 +109,21 @@ private:
     QString error_;
     std::thread thread_;
 };
+
+// Runs `theirs` on a second workstation while the test's transaction holds its locks, then ends
+// that transaction (commit or rollback) and waits for the other. Fails the test when the other
+// never waited for the lock or threw; the caller returns when QTest::currentTestFailed().
+inline void raceAgainstHeldTransaction(TestStore& test, Transaction& held, bool commit,
+                                       std::function<void(Store&)> theirs) {
+    SecondWorkstation second(test, std::move(theirs));
+    // Let the held transaction end before checking, so a failure never leaves the other thread
+    // waiting for its lock.
+    const bool waited = SecondWorkstation::waitUntilBlocked(test);
+    if (commit)
+        held.commit();
+    else
+        held.rollback();
+    second.join();
+    QVERIFY(waited);
+    QCOMPARE(second.error(), QString());
+}

@@ -30,6 +30,14 @@ const QString kAskAgainLater = QStringLiteral("مجددا وارد نرم افز
 
 QString iniPath(const TestStore& t) { return QDir(t.home()).filePath(QStringLiteral("tablora.ini")); }
 
+// The ini file before a delete-all: the access code set and a program version written.
+IniFile iniBeforeDeleteAll(const TestStore& t) {
+    IniFile ini(iniPath(t));
+    storeDeleteAllCode(ini, kCode);
+    TPrefMng::saveVersion(ini, 104900);
+    return ini;
+}
+
 void install(Store& s) {
     Schema::installMain(s);
     Schema::insertBaseRows(s);
@@ -234,9 +242,7 @@ void TstMaintenance::deleteAllLeavesAFreshStoreAndTheUsers() {
     fillWithData(t.store());
     QVERIFY(snapshot(t.store()) != fresh);
     auto users = usersWithOneUser(t);
-    IniFile ini(iniPath(t));
-    storeDeleteAllCode(ini, kCode);
-    TPrefMng::saveVersion(ini, 104900);
+    IniFile ini = iniBeforeDeleteAll(t);
 
     Session session;
     ScriptedInteraction ui;
@@ -273,9 +279,7 @@ void TstMaintenance::deleteAllStopsAtAnyNo() {
     install(t.store());
     fillWithData(t.store());
     const QStringList before = snapshot(t.store());
-    IniFile ini(iniPath(t));
-    storeDeleteAllCode(ini, kCode);
-    TPrefMng::saveVersion(ini, 104900);
+    IniFile ini = iniBeforeDeleteAll(t);
 
     Session session;
     ScriptedInteraction ui;
@@ -344,9 +348,7 @@ void TstMaintenance::failureDuringDeleteAllKeepsEveryRow() {
     fillWithData(t.store());
     breakCashBoxInserts(t.store());
     const QStringList before = snapshot(t.store());
-    IniFile ini(iniPath(t));
-    storeDeleteAllCode(ini, kCode);
-    TPrefMng::saveVersion(ini, 104900);
+    IniFile ini = iniBeforeDeleteAll(t);
 
     Session session;
     ScriptedInteraction ui;

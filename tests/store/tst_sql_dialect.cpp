@@ -1,6 +1,5 @@
 // What each store does differently, asked the same way on both: identities after explicit keys,
 // locks, table lookups, emptying tables and prepared transactions.
-#include "store/lock_conflict.h"
 #include "store/sql_dialect.h"
 #include "store/transaction.h"
 #include "support/test_store.h"
@@ -23,11 +22,6 @@ int insertNumbered(Store& store, const QString& table) {
     return store.scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(table)).toInt();
 }
 
-// A second connection to the same database.
-std::unique_ptr<Store> secondConnection(TestStore& t) {
-    return t.kind() == StoreKind::Embedded ? Store::openEmbedded(t.store().file()) : Store::openServer(t.address());
-}
-
 } // namespace
 
 class TstSqlDialect : public QObject {
@@ -40,7 +34,6 @@ private Q_SLOTS:
     void tableNamesListTablesButNotViews();
     void emptiedTablesNumberFromOneAgain();
     void transactionLockKeepsASecondWorkstationOut();
-    void limitedLockWaitEndsInALockTimeout();
     void preparedTransactionsAreListedUntilSettled();
 };
 
@@ -139,26 +132,6 @@ void TstSqlDialect::transactionLockKeepsASecondWorkstationOut() {
         tx.commit();
     }
     QVERIFY(otherMayStart());
-}
-
-void TstSqlDialect::limitedLockWaitEndsInALockTimeout() {
-    TEST_STORE(t);
-    if (t.kind() == StoreKind::Embedded)
-        QSKIP("SQLite waits for as long as the connection's busy wait, set when it opens");
-    Store& store = t.store();
-    store.exec(s("CREATE TABLE Held (id INTEGER PRIMARY KEY, n INTEGER)"));
-    store.exec(s("INSERT INTO Held (id, n) VALUES (1, 0)"));
-    auto other = secondConnection(t);
-    Transaction holder(*other);
-    other->exec(s("UPDATE Held SET n = 1 WHERE id = 1"));
-    Transaction tx(store);
-    store.dialect().limitLockWait(store, 50);
-    try {
-        store.exec(s("UPDATE Held SET n = 2 WHERE id = 1"));
-        QFAIL("the row held by the other connection was changed");
-    } catch (const StoreError& e) {
-        QVERIFY2(isLockTimeout(e) && isLockConflict(e), qPrintable(e.message()));
-    }
 }
 
 void TstSqlDialect::preparedTransactionsAreListedUntilSettled() {

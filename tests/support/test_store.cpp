@@ -97,3 +97,7 @@ TestStore::~TestStore() {
     if (server)
         dropServerDatabase(address_);
 }
+
+std::unique_ptr<Store> secondConnection(TestStore& t) {
+    return t.kind() == StoreKind::Server ? Store::openServer(t.address()) : Store::openEmbedded(t.store().file());
+}

@@ -38,6 +38,9 @@ private:
     std::unique_ptr<Store> store_;
 };
 
+// Another connection to the test's database, as a second workstation opens it.
+std::unique_ptr<Store> secondConnection(TestStore& t);
+
 // Fails the current test when the store test fixture could not be made.
 #define TEST_STORE(var)                                                                            \
     auto var##Holder = TestStore::create();                                                        \

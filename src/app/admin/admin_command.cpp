@@ -1,5 +1,11 @@
 #include "app/admin/admin_command.h"
 
+#include "core/program_files.h"
+#include "store/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 QMap<QString, QString> parseOptions(const QStringList& arguments, const QStringList& known) {
     QMap<QString, QString> options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -26,4 +32,25 @@ QMap<QString, QString> parseOptions(const QStringList& arguments, const QStringL
         options.insert(name, value);
     }
     return options;
+}
+
+int wholeNumberOption(const QMap<QString, QString>& options, const QString& name, int fallback, int low, int high) {
+    if (!options.contains(name))
+        return fallback;
+    bool ok = false;
+    const qlonglong value = options.value(name).trimmed().toLongLong(&ok);
+    if (!ok || value < low || value > high)
+        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));
+    return int(value);
+}
+
+void requireMainLocation(const QString& programFolder) {
+    if (!QFileInfo::exists(QDir(programFolder).filePath(ProgramFiles::kMainLocation)))
+        throw AdminFailure(QStringLiteral("%1 has no %2: no store is set up there (run \"tablora-admin --home DIR init\")")
+                               .arg(programFolder, ProgramFiles::kMainLocation));
+}
+
+void requireMainTables(Store& store) {
+    if (!Schema::isMainInstalled(store))
+        throw AdminFailure(QStringLiteral("the main store lacks tables of this program (run \"tablora-admin init\")"));
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+class Store;
+
 struct AdminContext {
     QString programFolder; // absolute, with a trailing "/"
     QString dataFolder;    // the shipped files to copy into a new program folder; empty when none
@@ -30,6 +32,14 @@ public:
 // "--name VALUE" and "--name=VALUE" options among the known names, by name without dashes.
 // Anything else is a UsageError; so is an option given twice or without its value.
 QMap<QString, QString> parseOptions(const QStringList& arguments, const QStringList& known);
+
+// The whole number of option `name` (fallback when not given); outside low..high it is a UsageError.
+int wholeNumberOption(const QMap<QString, QString>& options, const QString& name, int fallback, int low, int high);
+
+// AdminFailure unless the program folder names a main store, and unless that store holds this
+// program's tables: a command on a folder nobody set up says how to set it up.
+void requireMainLocation(const QString& programFolder);
+void requireMainTables(Store& store);
 
 class AdminCommand {
 public:

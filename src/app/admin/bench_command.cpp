@@ -2,6 +2,7 @@
 
 #include "app/admin/bench_workstations.h"
 #include "app/admin/demo_command.h"
+#include "app/admin/opening_hours.h"
 #include "core/ini_file.h"
 #include "core/program_files.h"
 #include "sales/slip_entry.h"
@@ -9,14 +10,12 @@
 #include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
-#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 #include "store/sql_dialect.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -35,8 +34,6 @@ constexpr int kSlipsPerDay = 400;
 // The customer whose balance is read has this many slips at the 10,000-slip history and after.
 constexpr int kRegularSlips = 100;
 constexpr qint64 kMidHistory = 10000;
-constexpr int kOpening = 11 * 3600 + 30 * 60;
-constexpr int kOpenSeconds = 12 * 3600;
 // Saves are measured in alternating blocks of the service and the floor, so a slow moment of the
 // disk falls on both alike.
 constexpr int kBlock = 25;
@@ -47,16 +44,6 @@ constexpr int kSlipsPerStatement = 4;
 const char* const kSlipWord = "فیش ";
 const char* const kIssueWord = "صدور فیش ";
 const char* const kLoader = "بارگذاری";
-
-int wholeNumber(const QMap<QString, QString>& options, const QString& name, int fallback, int low, int high) {
-    if (!options.contains(name))
-        return fallback;
-    bool ok = false;
-    const qlonglong value = options.value(name).trimmed().toLongLong(&ok);
-    if (!ok || value < low || value > high)
-        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));
-    return int(value);
-}
 
 QString grouped(qint64 n) {
     QString digits = QString::number(n);
@@ -452,17 +439,15 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     QStringList rest = arguments;
     const bool quick = rest.removeAll(s("--quick")) > 0;
     const auto options = parseOptions(rest, {s("large"), s("saves"), s("reads"), s("together")});
-    const int large = wholeNumber(options, s("large"), quick ? 100000 : 1000000, int(kMidHistory) + 1, 100000000);
+    const int large = wholeNumberOption(options, s("large"), quick ? 100000 : 1000000, int(kMidHistory) + 1, 100000000);
     // Enough saves per point that the store's periodic log checkpoints (every few thousand pages)
     // fall into every point in proportion, rather than once or twice by chance.
-    const int saves = wholeNumber(options, s("saves"), quick ? 300 : 3000, 1, 1000000);
-    const int reads = wholeNumber(options, s("reads"), quick ? 50 : 200, 1, 1000000);
-    const int together = wholeNumber(options, s("together"), quick ? 100 : 500, 1, 1000000);
+    const int saves = wholeNumberOption(options, s("saves"), quick ? 300 : 3000, 1, 1000000);
+    const int reads = wholeNumberOption(options, s("reads"), quick ? 50 : 200, 1, 1000000);
+    const int together = wholeNumberOption(options, s("together"), quick ? 100 : 500, 1, 1000000);
 
     const QString folder = context.programFolder;
-    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::kMainLocation)))
-        throw AdminFailure(QStringLiteral("%1 has no %2: no store is set up there (run \"tablora-admin --home DIR init\")")
-                               .arg(folder, ProgramFiles::kMainLocation));
+    requireMainLocation(folder);
     QTextStream& out = context.out;
     QTextStream& err = context.err;
     TerminalInteraction ui(err);
@@ -470,8 +455,7 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     if (!stores.conn || !stores.userConn)
         throw AdminFailure(s("the stores could not be opened"));
     Store& conn = *stores.conn;
-    if (!Schema::isMainInstalled(conn))
-        throw AdminFailure(s("the main store lacks tables of this program (run \"tablora-admin init\")"));
+    requireMainTables(conn);
     if (conn.scalar(s("SELECT COUNT(*) FROM RFaktors")).toLongLong() > 0)
         throw AdminFailure(QStringLiteral("the store already holds slips; the benchmark adds %1 more, so it runs only on a "
                                           "fresh program folder (tablora-admin --home NEWDIR init)")

@@ -6,10 +6,8 @@
 #include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"
 #include "store/location.h"
-#include "store/schema.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 QString CheckCommand::summary() const {
     return QStringLiteral("verify the ledger: slips, their lines and cash movements, cash-box balances");
@@ -34,13 +32,10 @@ int CheckCommand::run(AdminContext& context, const QStringList& arguments) {
     if (!arguments.isEmpty())
         throw UsageError(QStringLiteral("check takes no arguments"));
     const QString folder = context.programFolder;
-    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::kMainLocation)))
-        throw AdminFailure(QStringLiteral("%1 has no %2: no store is set up there (run \"tablora-admin --home DIR init\")")
-                               .arg(folder, ProgramFiles::kMainLocation));
+    requireMainLocation(folder);
     const StoreLocation main = Location::mainStore(folder);
     auto store = openLocation(main, false);
-    if (!Schema::isMainInstalled(*store))
-        throw AdminFailure(QStringLiteral("the main store lacks tables of this program (run \"tablora-admin init\")"));
+    requireMainTables(*store);
     std::unique_ptr<Store> companion;
     if (Location::hasCompanion(folder))
         companion = Store::openServer(Location::companionStore(folder, main));

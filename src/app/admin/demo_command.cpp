@@ -1,5 +1,6 @@
 #include "app/admin/demo_command.h"
 
+#include "app/admin/opening_hours.h"
 #include "core/ini_file.h"
 #include "core/jalali.h"
 #include "core/pref_mng.h"
@@ -17,7 +18,6 @@
 #include "store/dataset_rules.h"
 #include "store/lock_conflict.h"
 #include "store/pref_table.h"
-#include "store/schema.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
 #include "store/transaction.h"
@@ -178,23 +178,10 @@ int weighted(QRandomGenerator64& random, std::initializer_list<int> weights) {
     return i - 1;
 }
 
-int wholeNumber(const QMap<QString, QString>& options, const QString& name, int fallback, int low, int high) {
-    if (!options.contains(name))
-        return fallback;
-    bool ok = false;
-    const qlonglong value = options.value(name).trimmed().toLongLong(&ok);
-    if (!ok || value < low || value > high)
-        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high));
-    return int(value);
-}
-
 // Changes and deletions work on this workstation's recent slips, as a cashier corrects the
 // slips of the day.
 constexpr size_t kRecentSlips = 60;
 
-// Opening hours of the made-up restaurant, in seconds from midnight.
-constexpr int kOpening = 11 * 3600 + 30 * 60;
-constexpr int kOpenSeconds = 12 * 3600;
 
 } // namespace
 
@@ -562,9 +549,9 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
     const auto options = parseOptions(arguments, {s("slips"), s("days"), s("seed"), s("customers")});
     if (!options.contains(s("slips")))
         throw UsageError(s("give the number of slips to save (--slips N)"));
-    const int slips = wholeNumber(options, s("slips"), 0, 0, 10000000);
-    const int days = wholeNumber(options, s("days"), 30, 1, 3650);
-    const int customers = wholeNumber(options, s("customers"), 2000, 0, 1000000);
+    const int slips = wholeNumberOption(options, s("slips"), 0, 0, 10000000);
+    const int days = wholeNumberOption(options, s("days"), 30, 1, 3650);
+    const int customers = wholeNumberOption(options, s("customers"), 2000, 0, 1000000);
     quint64 seed = QRandomGenerator::system()->generate64();
     if (options.contains(s("seed"))) {
         bool ok = false;
@@ -574,9 +561,7 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
     }
 
     const QString folder = context.programFolder;
-    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::kMainLocation)))
-        throw AdminFailure(QStringLiteral("%1 has no %2: no store is set up there (run \"tablora-admin --home DIR init\")")
-                               .arg(folder, ProgramFiles::kMainLocation));
+    requireMainLocation(folder);
     QTextStream& out = context.out;
     QTextStream& err = context.err;
     TerminalInteraction ui(err);
@@ -584,8 +569,7 @@ int DemoCommand::run(AdminContext& context, const QStringList& arguments) {
     if (!stores.conn)
         throw AdminFailure(s("the main store could not be opened"));
     Store& conn = *stores.conn;
-    if (!Schema::isMainInstalled(conn))
-        throw AdminFailure(s("the main store lacks tables of this program (run \"tablora-admin init\")"));
+    requireMainTables(conn);
     IniFile ini(QDir(folder).filePath(ProgramFiles::kProgramIni));
     // As at every start: halves a crashed run left prepared are settled before anything else.
     SpanningTransaction::recoverPreparedHalves(conn, stores.connBuySell.get(), workstationId(ini));

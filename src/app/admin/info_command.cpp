@@ -9,7 +9,6 @@
 #include "store/schema.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -47,9 +46,7 @@ int InfoCommand::run(AdminContext& context, const QStringList& arguments) {
     if (!arguments.isEmpty())
         throw UsageError(QStringLiteral("info takes no arguments"));
     const QString folder = context.programFolder;
-    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::kMainLocation)))
-        throw AdminFailure(QStringLiteral("%1 has no %2: no store is set up there (run \"tablora-admin --home DIR init\")")
-                               .arg(folder, ProgramFiles::kMainLocation));
+    requireMainLocation(folder);
 
     const StoreLocation main = Location::mainStore(folder);
     const StoreLocation users = Location::usersStore(folder, main);
@@ -71,8 +68,7 @@ int InfoCommand::run(AdminContext& context, const QStringList& arguments) {
     out.flush();
 
     auto store = openLocation(main, false);
-    if (!Schema::isMainInstalled(*store))
-        throw AdminFailure(QStringLiteral("the main store lacks tables of this program (run \"tablora-admin init\")"));
+    requireMainTables(*store);
     out << "Rows:\n";
     for (const QString& table : Schema::mainTables())
         out << "  " << qSetFieldWidth(18) << Qt::left << table << qSetFieldWidth(0) << rowCount(*store, table) << "\n";

@@ -14,7 +14,6 @@
 #include "store/connection_sequence.h"
 #include "store/location.h"
 #include "store/pref_table.h"
-#include "store/schema.h"
 #include "store/store.h"
 
 #include <QDir>
@@ -83,12 +82,9 @@ int PrintCommand::run(AdminContext& context, const QStringList& arguments) {
     }
 
     const QString folder = context.programFolder;
-    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::kMainLocation)))
-        throw AdminFailure(QStringLiteral("%1 has no %2: no store is set up there (run \"tablora-admin --home DIR init\")")
-                               .arg(folder, ProgramFiles::kMainLocation));
+    requireMainLocation(folder);
     auto store = openLocation(Location::mainStore(folder), false);
-    if (!Schema::isMainInstalled(*store))
-        throw AdminFailure(QStringLiteral("the main store lacks tables of this program (run \"tablora-admin init\")"));
+    requireMainTables(*store);
     if (!fid)
         fid = newestSlip(*store);
     if (!fid)

@@ -1,15 +1,12 @@
 #include "app/admin/user_command.h"
 
 #include "app/admin/password_input.h"
-#include "core/program_files.h"
 #include "core/session.h"
 #include "store/connection_sequence.h"
 #include "store/dataset_rules.h"
 #include "store/location.h"
 #include "store/users.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -27,9 +24,7 @@ QString allRightNames() {
 
 std::unique_ptr<Store> openUsers(const AdminContext& context) {
     const QString folder = context.programFolder;
-    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::kMainLocation)))
-        throw AdminFailure(QStringLiteral("%1 has no %2: no store is set up there (run \"tablora-admin --home DIR init\")")
-                               .arg(folder, ProgramFiles::kMainLocation));
+    requireMainLocation(folder);
     const StoreLocation main = Location::mainStore(folder);
     auto users = openUsersStore(Location::usersStore(folder, main), false);
     Users::patchUsersTable(*users);

@@ -1,4 +1,5 @@
 #include "catalogue/ui/catalogue_look.h"
+#include "catalogue/ui/menu_grid_model.h"
 
 #include "core/ui/dialog_pictures.h"
 #include "core/ui/modal_result.h"
@@ -172,6 +173,20 @@ void applyGridLook(QTableView& grid) {
     grid.verticalHeader()->hide();
     grid.horizontalHeader()->setMinimumSectionSize(12);
     grid.horizontalHeader()->setHighlightSections(false);
+}
+
+QTableView* groupGrid(GroupGridModel* model, QWidget* parent) {
+    auto* grid = new QTableView(parent);
+    grid->setModel(model);
+    grid->setItemDelegateForColumn(GroupGridModel::Picture, new GroupPictureDelegate(grid));
+    applyGridLook(*grid);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(model->pictureSize());
+    grid->horizontalHeader()->resizeSection(GroupGridModel::Picture, model->pictureSize() + 6);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
 }
 
 TPanelButton* catalogueButton(QWidget* parent, const QString& title, CataloguePicture picture, int pictureSize,

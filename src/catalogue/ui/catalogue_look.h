@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
+class GroupGridModel;
 class QTableView;
 class TPanelButton;
 class QWidget;
@@ -21,6 +22,10 @@ void applyCatalogueLook(QWidget& window, int fontSize = 14);
 // The grids' common setting: whole rows selected, no row titles, and columns that may be narrow
 // (the window font's widest glyph would otherwise make every column about 200 pixels wide).
 void applyGridLook(QTableView& grid);
+
+// A grid of groups over model, in the grids' look: pictures painted, one row chosen at a time,
+// nothing edited in place, rows as high as the pictures and the picture column a little wider.
+QTableView* groupGrid(GroupGridModel* model, QWidget* parent);
 
 // A panel button of the program's look: the title at fontSize, the picture at pictureSize above
 // the title (top) or beside it.

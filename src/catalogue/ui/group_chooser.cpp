@@ -46,16 +46,7 @@ TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, MenuItems& items, MenuGroups& grou
 
     model_ = new GroupGridModel(dm.QGroupes2(), TfrmLesPhotoDeGroupes::getIntsance(programFolder).library(), true,
                                 kNarrowTitle, this);
-    grid_ = new QTableView(this);
-    grid_->setModel(model_);
-    grid_->setItemDelegateForColumn(GroupGridModel::Picture, new GroupPictureDelegate(grid_));
-    applyGridLook(*grid_);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(GroupPictures::kSmallSize);
-    grid_->horizontalHeader()->resizeSection(GroupGridModel::Picture, GroupPictures::kSmallSize + 6);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = groupGrid(model_, this);
     link_ = new CurrentRowLink(*grid_, dm.QGroupes2(), this);
     connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
     connect(grid_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { choose(index.row()); });

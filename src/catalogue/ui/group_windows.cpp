@@ -140,18 +140,9 @@ TfrmListageDeGroupes::TfrmListageDeGroupes(TDM& dm, MenuGroups& groups, const QS
     : PanelDialog(parent, kListCaption, QSize(660, 600)), dm_(dm), groups_(groups), programFolder_(programFolder) {
     model_ = new GroupGridModel(dm.QGroupes(), TfrmLesPhotoDeGroupes::getIntsance(programFolder).library(), false,
                                 QString(), this);
-    grid_ = new QTableView(this);
-    grid_->setModel(model_);
-    grid_->setItemDelegateForColumn(GroupGridModel::Picture, new GroupPictureDelegate(grid_));
-    applyGridLook(*grid_);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(GroupPictures::kLargeSize);
+    grid_ = groupGrid(model_, this);
     grid_->horizontalHeader()->setSectionResizeMode(GroupGridModel::Narrow, QHeaderView::Fixed);
     grid_->horizontalHeader()->resizeSection(GroupGridModel::Narrow, 14);
-    grid_->horizontalHeader()->resizeSection(GroupGridModel::Picture, GroupPictures::kLargeSize + 6);
-    grid_->horizontalHeader()->setStretchLastSection(true);
     link_ = new CurrentRowLink(*grid_, dm.QGroupes(), this);
     connect(grid_, &QAbstractItemView::activated, this, [this] { chooseIfChoosing(); });
 
