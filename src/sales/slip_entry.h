@@ -1,10 +1,11 @@
-// slip_entry.h — SlipEntry: what the quantity and amount keypads confirm (adding or growing an item line, adding or replacing a charge line, percentages) and the slip total of a set of lines.
+// slip_entry.h — SlipEntry: what the quantity and amount keypads confirm (adding or growing an item line, adding or replacing a charge line, percentages) and the slip total of a set of lines; SlipEntries makes one with the switches of the moment.
 #pragma once
 
 #include "core/money.h"
 #include "store/working_lines.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,4 +53,20 @@ private:
     Interaction& ui_;
     bool checkItemStock_;
     bool askPrice_;
+};
+
+// Makes the entry a window confirms with: the switches are read at each entry, so changed
+// settings count at once.
+class SlipEntries {
+public:
+    SlipEntries(Store& store, std::function<bool()> checkItemStock, std::function<bool()> askPrice)
+        : store_(store), checkItemStock_(std::move(checkItemStock)), askPrice_(std::move(askPrice)) {}
+
+    // An entry asking its questions through ui.
+    SlipEntry entry(Interaction& ui) const { return SlipEntry(store_, ui, checkItemStock_(), askPrice_()); }
+
+private:
+    Store& store_;
+    std::function<bool()> checkItemStock_;
+    std::function<bool()> askPrice_;
 };

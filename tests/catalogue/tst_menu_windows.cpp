@@ -724,7 +724,7 @@ void TstMenuWindows::groupChooserEmitsChosenGroup() {
     const int allRows = f.dm.QSefaresh().rowCount();
     f.dm.prefs().writeInt(str(PrefKeys::kGroupWidth), 300);
 
-    TfrmChoisirGroupe chooser(f.dm, f.session, f.home());
+    TfrmChoisirGroupe chooser(f.dm, f.items, f.groups, f.home());
     QCOMPARE(chooser.width(), 300);
     QSignalSpy chosen(&chooser, &TfrmChoisirGroupe::groupChosen);
     QSignalSpy opened(&chooser, &TfrmChoisirGroupe::opened);
@@ -764,7 +764,7 @@ void TstMenuWindows::groupChooserShowsUnreadablePreferences() {
     t.store().exec(str("DROP TABLE Pref_Mng"), {});
     QStringList shown;
     answerMessage(shown, kOk);
-    TfrmChoisirGroupe chooser(f.dm, f.session, f.home());
+    TfrmChoisirGroupe chooser(f.dm, f.items, f.groups, f.home());
     QCOMPARE(shown.size(), 1);
     QVERIFY2(!shown.first().isEmpty(), "the error's text is shown");
     QCOMPARE(chooser.width(), 376);

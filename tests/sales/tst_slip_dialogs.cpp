@@ -103,6 +103,8 @@ private Q_SLOTS:
     void initTestCase();
     void quantityKeypadAddsTheTypedQuantity_data();
     void quantityKeypadAddsTheTypedQuantity();
+    void quantityKeypadObeysTheStockSwitchOfTheMoment_data();
+    void quantityKeypadObeysTheStockSwitchOfTheMoment();
     void amountKeypadGivesAmountOrPercent_data();
     void amountKeypadGivesAmountOrPercent();
     void customerChooserFiltersLiterallyAndReturnsTheCID_data();
@@ -167,7 +169,8 @@ void TstSlipDialogs::quantityKeypadAddsTheTypedQuantity() {
     if (askPrice)
         w.ui.texts.push_back(price);
 
-    Tfrmtedad keypad(w.store, checkStock, askPrice);
+    const SlipEntries entries(w.store, [checkStock] { return checkStock; }, [askPrice] { return askPrice; });
+    Tfrmtedad keypad(entries);
     keypad.setInteraction(w.ui);
     QSignalSpy confirmed(&keypad, &Tfrmtedad::confirmed);
     keypad.showFor(lines, MenuItemRef{w.kebab, QStringLiteral("کباب"), units(120000)});
@@ -195,6 +198,37 @@ void TstSlipDialogs::quantityKeypadAddsTheTypedQuantity() {
         QCOMPARE(confirmed.count(), 0);
         QVERIFY(keypad.isVisible()); // stays for a correction
     }
+}
+
+void TstSlipDialogs::quantityKeypadObeysTheStockSwitchOfTheMoment_data() {
+    QTest::addColumn<bool>("checkStock"); // the switch when the cashier confirms; the opposite when the keypad was made
+    QTest::addColumn<double>("expected"); // the line's quantity after; 0 when refused
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("counting turned on") << true << 0.0 << kNotInStock;
+    QTest::newRow("counting turned off") << false << 51.0 << QString();
+}
+
+void TstSlipDialogs::quantityKeypadObeysTheStockSwitchOfTheMoment() {
+    QFETCH(bool, checkStock);
+    QFETCH(double, expected);
+    QFETCH(QString, refusal);
+    TEST_STORE(t);
+    LedgerWorld w(t);
+    WorkingLines lines(str("clfakitm"));
+    bool switchNow = !checkStock;
+    const SlipEntries entries(w.store, [&switchNow] { return switchNow; }, [] { return false; });
+    Tfrmtedad keypad(entries);
+    keypad.setInteraction(w.ui);
+    keypad.showFor(lines, MenuItemRef{w.kebab, QStringLiteral("کباب"), units(120000)});
+    // The settings change while the keypad stands made: 51 is one more than the stock.
+    switchNow = checkStock;
+    typeKeys(keypad.keypad()->edit(), str("51"));
+    QTest::keyClick(keypad.keypad()->edit(), Qt::Key_Return);
+
+    QCOMPARE(w.ui.shown, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(lines.count(), expected > 0 ? 1 : 0);
+    if (expected > 0)
+        QCOMPARE(lines.line(0).tedad, expected);
 }
 
 // ---- amount keypad ----

@@ -152,7 +152,7 @@ void pickTable(int tid) {
 struct SlipScreen {
     explicit SlipScreen(TestStore& t, Store* companion = nullptr)
         : world(t), clock(QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))), tools(clock, t.home()), prefs(t.home()),
-          dm(t.store(), t.store(), companion), services(dm.Conn(), session, world.ini) {
+          dm(t.store(), t.store(), companion), services(dm, session, settings, prefs, world.ini, world.ui) {
         tools.setVirtualdate(workingDate());
         session.userName = QStringLiteral("صندوقدار");
         session.tools = &tools;

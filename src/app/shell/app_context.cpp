@@ -56,7 +56,9 @@ MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, 
 
 MenuGroups& AppContext::menuGroups() { return madeOnce(menuGroups_, dm_); }
 
-SlipWindowServices& AppContext::slipWindowServices() { return madeOnce(slipServices_, dm_.Conn(), session_, ini_); }
+SlipWindowServices& AppContext::slipWindowServices() {
+    return madeOnce(slipServices_, dm_, session_, settings_, prefs_, ini_, ui_);
+}
 
 CashPrinterChoice& AppContext::cashPrinterChoice() { return madeOnce(cashPrinter_, settings_.print); }
 

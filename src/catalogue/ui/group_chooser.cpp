@@ -34,9 +34,10 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 
 } // namespace
 
-TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, const Session& session, const QString& programFolder, QWidget* parent)
+TfrmChoisirGroupe::TfrmChoisirGroupe(TDM& dm, MenuItems& items, MenuGroups& groups, const QString& programFolder,
+                                     QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), dm_(dm), programFolder_(programFolder), ui_(this),
-      items_(dm, session, ui_), groups_(dm) {
+      items_(items), groups_(groups) {
     setWindowTitle(kCaption);
     applyCatalogueLook(*this, 13);
     // It floats beside the slip window and must not go away when that window has the focus.

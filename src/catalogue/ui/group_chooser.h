@@ -13,14 +13,15 @@ class GroupGridModel;
 class QCheckBox;
 class QTableView;
 class TDM;
-struct Session;
 
 class TfrmChoisirGroupe final : public QWidget {
     Q_OBJECT
 public:
     // Placed 100 pixels below the screen's top and 50 from its right edge, as wide as the stored
     // width and as tall as the screen less 180 pixels.
-    TfrmChoisirGroupe(TDM& dm, const Session& session, const QString& programFolder, QWidget* parent = nullptr);
+    // items narrows the menu list; groups serves the group definition window. Both outlive the chooser.
+    TfrmChoisirGroupe(TDM& dm, MenuItems& items, MenuGroups& groups, const QString& programFolder,
+                      QWidget* parent = nullptr);
 
     // Shows the chooser without taking the focus from the slip window.
     void showBeside();
@@ -53,8 +54,8 @@ private:
     TDM& dm_;
     QString programFolder_;
     DialogInteraction ui_;
-    MenuItems items_;
-    MenuGroups groups_;
+    MenuItems& items_;
+    MenuGroups& groups_;
     GroupGridModel* model_;
     QTableView* grid_;
     CurrentRowLink* link_;

@@ -47,9 +47,8 @@ private:
 
 } // namespace
 
-Tfrmtedad::Tfrmtedad(Store& store, bool checkItemStock, bool askPrice, QWidget* parent)
-    : PanelDialog(parent, kCaption, QSize(400, 560)), store_(store), checkItemStock_(checkItemStock),
-      askPrice_(askPrice), ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
+Tfrmtedad::Tfrmtedad(const SlipEntries& entries, QWidget* parent)
+    : PanelDialog(parent, kCaption, QSize(400, 560)), entries_(entries), ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +78,7 @@ bool Tfrmtedad::confirmQuantity() {
     if (!lines_)
         return false;
     PriceQuestion question(*ui_, ui_ == ownUi_.get(), this, item_);
-    SlipEntry entry(store_, question, checkItemStock_, askPrice_);
+    SlipEntry entry = entries_.entry(question);
     if (!runReporting(*ui_, [&] { entry.confirmQuantity(*lines_, item_, keypad_->text(), chg_oldPrice_); }, kCaption)) {
         // The keypad stays with what was typed, so the cashier can correct it.
         keypad_->edit()->setFocus();
@@ -94,14 +93,4 @@ bool Tfrmtedad::confirmQuantity() {
 void Tfrmtedad::cancel() {
     chg_oldPrice_.reset();
     done(ModalResult::Cancel);
-}
-
-bool Tfrmtedad::addItem(QWidget* parent, Store& store, bool checkItemStock, bool askPrice, WorkingLines& lines,
-                        const MenuItemRef& item, std::optional<Money> chg_oldPrice) {
-    Tfrmtedad keypad(store, checkItemStock, askPrice, parent);
-    keypad.lines_ = &lines;
-    keypad.item_ = item;
-    keypad.setChgOldPrice(chg_oldPrice);
-    keypad.keypad_->edit()->setFocus();
-    return keypad.exec() == ModalResult::OK;
 }

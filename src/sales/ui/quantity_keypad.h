@@ -10,18 +10,17 @@
 
 class Interaction;
 class KeypadPanel;
-class Store;
 class WorkingLines;
 
-// Caption "دريافت تعداد". Stays on top; shown without blocking by showFor, or waited for by
-// addItem. "تایید" runs confirmQuantity: SlipEntry::confirmQuantity adds or grows the item's line;
+// Caption "دريافت تعداد". Stays on top; shown without blocking by showFor. "تایید" runs confirmQuantity: SlipEntry::confirmQuantity adds or grows the item's line;
 // a refusal is shown and the keypad stays open with what was typed. With "CAskPrice" the price
 // of a new line is asked in a number box with the menu price preset.
 class Tfrmtedad final : public PanelDialog {
     Q_OBJECT
 public:
-    // store: where the item's stock is read. checkItemStock: "Checkmj"; askPrice: "CAskPrice".
-    Tfrmtedad(Store& store, bool checkItemStock, bool askPrice, QWidget* parent = nullptr);
+    // entries: what each confirm is made with ("Checkmj", "CAskPrice" as they then stand); it
+    // must outlive the keypad.
+    explicit Tfrmtedad(const SlipEntries& entries, QWidget* parent = nullptr);
     ~Tfrmtedad() override;
 
     // Shows the keypad for the item with an empty quantity, without waiting. lines must outlive
@@ -34,10 +33,6 @@ public:
     // The confirm routine: true when the line was stored (the keypad then closes with OK).
     bool confirmQuantity();
 
-    // Waits for the keypad: true when the item's line was added or grown.
-    static bool addItem(QWidget* parent, Store& store, bool checkItemStock, bool askPrice, WorkingLines& lines,
-                        const MenuItemRef& item, std::optional<Money> chg_oldPrice = std::nullopt);
-
     KeypadPanel* keypad() const { return keypad_; }
     // Where refusals and the price question go; the dialog-backed one unless a test gives another.
     void setInteraction(Interaction& ui) { ui_ = &ui; }
@@ -49,9 +44,7 @@ Q_SIGNALS:
 private:
     void cancel();
 
-    Store& store_;
-    bool checkItemStock_;
-    bool askPrice_;
+    const SlipEntries& entries_;
     KeypadPanel* keypad_;
     QPointer<WorkingLines> lines_;
     MenuItemRef item_;

@@ -1,53 +1,39 @@
 #include "sales/ui/slip_window.h"
 
-#include "catalogue/menu_items.h"
-#include "catalogue/ui/group_chooser.h"
-#include "catalogue/ui/menu_grid_model.h"
+#include "catalogue/ui/catalogue_look.h"
 #include "core/errors.h"
 #include "core/failure_report.h"
 #include "core/grid_layout.h"
 #include "core/ini_file.h"
 #include "core/pref_mng.h"
-#include "core/program_files.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/tools.h"
-#include "core/ui/grid_helpers.h"
-#include "core/ui/grid_layout_view.h"
-#include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
-#include "core/ui/panel_button.h"
-#include "sales/slip_numbering.h"
 #include "sales/slip_window_rules.h"
-#include "sales/tables.h"
-#include "sales/ui/slip_lines_grid.h"
-#include "sales/ui/slip_menu_grid.h"
-#include "sales/ui/amount_keypad.h"
-#include "sales/ui/quantity_keypad.h"
+#include "sales/ui/slip_action_column.h"
+#include "sales/ui/slip_bottom_row.h"
+#include "sales/ui/slip_customer_row.h"
+#include "sales/ui/slip_lines_panel.h"
+#include "sales/ui/slip_menu_panel.h"
+#include "sales/ui/slip_number_row.h"
+#include "sales/ui/slip_option_menus.h"
+#include "sales/ui/slip_rows.h"
+#include "sales/ui/slip_table_row.h"
 #include "store/data_module.h"
 #include "store/pref_table.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString kCaption = QStringLiteral("صدور فيش");
-const QString kActiveUser = QStringLiteral("   کاربر فعال: ");
-const QString kMessagesHeading = QStringLiteral("---------    پيام ها    ---------");
-const QString kDeliveryListFailed = QStringLiteral("هنگام ذخيره ليست 'توسط' خطايي پيش آمد\r\n");
 
 } // namespace
 
@@ -57,49 +43,119 @@ Tfrmfish::Tfrmfish(SlipWindowContext context, SlipWindowServices& services, QWid
     setWindowTitle(kCaption);
     setObjectName(QStringLiteral("Tfrmfish"));
     programFolder_ = ctx_.session.tools ? ctx_.session.tools->ApplicationPath() : QString();
-    menuItems_ = std::make_unique<MenuItems>(ctx_.dm, ctx_.session, ui_);
     options_ = SlipWindowSettings::read(ctx_.programIni);
     bolAutoMiddle = options_.bolAutoMiddle;
 
     buildLayout();
-    buildMenus();
+    connectParts();
     buildShortcuts();
 
-    {
-        const QSignalBlocker block(chkCust_);
-        chkCust_->setChecked(options_.chkcust);
-    }
+    bottomRow_->applyOptions(options_);
     customerRow_->setVisible(options_.chkcust);
     // Until a customer is chosen the slip belongs to nobody; a code standing in the box would
     // record the slip for a customer that may not exist.
-    custCode_->setText(QStringLiteral("0"));
-    chkNumber_->setChecked(options_.chknum);
+    customerRow_->setCode(QStringLiteral("0"));
     numberRow_->setVisible(options_.chknum);
-    chkSettle_->setChecked(options_.chktas);
-    actCustAddr_->setChecked(options_.custaddr);
-    actCustTel_->setChecked(options_.custel);
-    actCustKitchen_->setChecked(options_.cusKitchen);
-    actThisWin_->setChecked(options_.thiswin);
-    quantityLabel_->setVisible(options_.thiswin);
-    quantityBox_->setVisible(options_.thiswin);
-    actOneClick_->setChecked(options_.oneClick);
-    oneClickToggled(options_.oneClick);
+    menus_->applyOptions(options_);
+    menu_->applyOptions(options_);
 
     // The table box follows every change of the table list.
     connect(&ctx_.dm, &TDM::tableListChanged, this, [this] { fillCmbTableNames(); });
     runReporting(ui_, [&] {
         fillCmbTableNames();
-        fillCashBoxes();
+        bottomRow_->fillCashBoxes(options_.SanId);
     });
-    deliveryNames_ = PickListFile::read(programFolder_, ProgramFiles::kDeliveryPeople);
-    deliveryBox_->addItems(deliveryNames_);
-    deliveryBox_->setCurrentIndex(-1);
-    descriptions_ = PickListFile::read(programFolder_, ProgramFiles::kItemDescriptions, defaultItemDescriptions());
     reloadGridLayouts();
     setDateLine();
 }
 
 Tfrmfish::~Tfrmfish() = default;
+
+// ---- assembling ----
+
+void Tfrmfish::buildLayout() {
+    applyCatalogueLook(*this, 12);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(1);
+
+    menus_ = new SlipOptionMenus(ctx_.settings, this);
+    numberRow_ = new SlipNumberRow(this);
+    top->addWidget(numberRow_);
+    customerRow_ = new SlipCustomerRow(ctx_.dm, ctx_.settings.listFont, programFolder_, ui_, this);
+    top->addWidget(customerRow_);
+    tableRow_ = new SlipTableRow(ctx_.dm, services_.tables, ui_, this);
+    top->addWidget(tableRow_);
+    menu_ = new SlipMenuPanel(ctx_.dm, services_, ctx_.settings, ui_, programFolder_, this);
+    top->addWidget(menu_->searchRow());
+
+    auto* body = new QWidget(this);
+    auto* h = new QHBoxLayout(body);
+    h->setContentsMargins(0, 0, 0, 0);
+    splitter_ = new QSplitter(Qt::Horizontal, body);
+    splitter_->setChildrenCollapsible(false);
+    h->addWidget(splitter_);
+    auto* menuSide = new QWidget(splitter_);
+    auto* side = new QHBoxLayout(menuSide);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(2);
+    menu_->grid()->setParent(menuSide);
+    side->addWidget(menu_->grid(), 1);
+    actions_ = new SlipActionColumn(menuSide);
+    side->addWidget(actions_);
+    lines_ = new SlipLinesPanel(ctx_.dm, services_.entries, ui_, programFolder_, this, splitter_);
+    splitter_->addWidget(menuSide);
+    splitter_->addWidget(lines_->grid());
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    top->addWidget(body, 1);
+
+    bottomRow_ = new SlipBottomRow(ctx_.dm, *menus_, this);
+    top->addWidget(bottomRow_);
+
+    setTabOrder(customerRow_->lastBox(), tableRow_->tableBox());
+    setTabOrder(tableRow_->tableBox(), menu_->searchBox());
+    setTabOrder(menu_->searchBox(), menu_->quantityBox());
+    setTabOrder(menu_->quantityBox(), menu_->grid());
+    setTabOrder(menu_->grid(), lines_->grid());
+}
+
+void Tfrmfish::connectParts() {
+    connect(numberRow_, &SlipNumberRow::recoverClicked, this, [this] { recoverClick(); });
+    connect(numberRow_, &SlipNumberRow::customersClicked, this, [this] { customersButtonClick(); });
+    connect(numberRow_, &SlipNumberRow::numberEntered, menu_, &SlipMenuPanel::reshowGroupChooser);
+    connect(customerRow_, &SlipCustomerRow::closeRequested, this, [this] { bottomRow_->setCustomerShown(false); });
+    connect(tableRow_, &SlipTableRow::reprintClicked, this, [this] { reprintCustomerSlip(); });
+    connect(tableRow_, &SlipTableRow::addFoodClicked, this, [this] { addFoodClick(); });
+    connect(tableRow_, &SlipTableRow::closeOutClicked, this, [this] { closeOutClick(); });
+    connect(tableRow_, &SlipTableRow::tableConfirmed, this,
+            [this] { menu_->searchBox()->setFocus(Qt::TabFocusReason); });
+    connect(menu_, &SlipMenuPanel::lineAdded, this, [this] {
+        lines_->refreshTotal();
+        lines_->selectLastLine();
+    });
+    connect(menu_, &SlipMenuPanel::refreshRequested, this, [this] { refreshLists(); });
+    connect(lines_, &SlipLinesPanel::totalChanged, bottomRow_, &SlipBottomRow::showTotal);
+    connect(lines_, &SlipLinesPanel::menuUnfiltered, menu_, &SlipMenuPanel::clearSearchExpression);
+    connect(actions_, &SlipActionColumn::addClicked, menu_, &SlipMenuPanel::addClick);
+    connect(actions_, &SlipActionColumn::removeClicked, lines_, &SlipLinesPanel::removeLine);
+    connect(actions_, &SlipActionColumn::saveClicked, this, [this](SaveButton button) { saveSlip(button); });
+    connect(actions_, &SlipActionColumn::backClicked, this, [this] { close(); });
+    connect(bottomRow_, &SlipBottomRow::customerToggled, this, [this](bool on) { customerCheckChanged(on); });
+    // A settle box the cashier touched is asked about on the next three saves.
+    connect(bottomRow_, &SlipBottomRow::settleClicked, this, [this] { settleCounter_ = 3; });
+    connect(bottomRow_, &SlipBottomRow::numberRowToggled, numberRow_, &QWidget::setVisible);
+    connect(bottomRow_, &SlipBottomRow::callerIdClicked, this, &Tfrmfish::callerIdMonitorRequested);
+    connect(bottomRow_, &SlipBottomRow::announcerClicked, this, &Tfrmfish::announcerRequested);
+    connect(menus_, &SlipOptionMenus::defineMessagesChosen, this, [this] {
+        Q_EMIT messagesDefinitionRequested();
+        reloadMessages();
+    });
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        if (splitter_->sizes().size() == 2)
+            options_.dbg2 = splitter_->sizes().at(1);
+    });
+}
 
 // ---- entry points ----
 
@@ -112,7 +168,7 @@ void Tfrmfish::startNewSlipLists() {
     // The standing menu statement, whatever filter or sort another window left.
     dm.QSefaresh().setSql(dm.sefareshSql());
     dm.QSefaresh().open();
-    refreshTotal();
+    lines_->refreshTotal();
     setDateLine();
 }
 
@@ -126,8 +182,8 @@ void Tfrmfish::showNewSlip() {
     showMaximizedOnScreen();
     raise();
     activateWindow();
-    if (actAutoGroup_->isChecked())
-        showGroupChooser();
+    if (menu_->autoShowGroup())
+        menu_->showGroupChooser();
 }
 
 void Tfrmfish::showMaximizedOnScreen() {
@@ -140,53 +196,53 @@ void Tfrmfish::showMaximizedOnScreen() {
 
 // ---- operations other windows use ----
 
-bool Tfrmfish::tableIsActive() const { return !tableBox_->currentText().trimmed().isEmpty(); }
+bool Tfrmfish::tableIsActive() const { return !tableRow_->tableName().trimmed().isEmpty(); }
 
-void Tfrmfish::fillCmbTableNames() {
-    DatasetModel& tables = ctx_.dm.QTables();
-    if (!tables.isOpen())
-        tables.open();
-    else
-        tables.reopen();
-    const QString kept = tableBox_->currentText();
-    const QSignalBlocker block(tableBox_);
-    tableBox_->clear();
-    for (int row = 0; row < tables.rowCount(); ++row)
-        tableBox_->addItem(tables.text(row, QStringLiteral("tblName")), tables.value(row, QStringLiteral("TID")));
-    tableBox_->setCurrentIndex(kept.isEmpty() ? -1 : tableBox_->findText(kept));
-}
+void Tfrmfish::fillCmbTableNames() { tableRow_->fillCmbTableNames(); }
 
-bool Tfrmfish::autoAddItems() const {
-    return actService_->isChecked() || actDelivery_->isChecked() || actDiscount_->isChecked();
-}
+bool Tfrmfish::autoAddItems() const { return menus_->autoAddItems(); }
 
-void Tfrmfish::updateAutoShowGroupUI(bool newState) {
-    const QSignalBlocker block(actAutoGroup_);
-    actAutoGroup_->setChecked(newState);
-    if (groupChooser_)
-        groupChooser_->setAutoShow(newState);
-}
+void Tfrmfish::fillCustInfo() { customerRow_->fillCustInfo(); }
 
-void Tfrmfish::setCallerIdShown(bool shown) { btnCallerId_->setVisible(shown); }
+void Tfrmfish::showTableState() { tableRow_->showTableState(); }
 
-TfrmChoisirGroupe* Tfrmfish::groupChooser() {
-    if (!groupChooser_) {
-        groupChooser_ = new TfrmChoisirGroupe(ctx_.dm, ctx_.session, programFolder_, this);
-        connect(groupChooser_, &TfrmChoisirGroupe::opened, this, [this] {
-            // The chooser is meant for touch: one click adds one portion.
-            actOneClick_->setChecked(true);
-        });
-        connect(groupChooser_, &TfrmChoisirGroupe::autoShowChanged, this, [this](bool on) {
-            const QSignalBlocker block(actAutoGroup_);
-            actAutoGroup_->setChecked(on);
-        });
-        connect(groupChooser_, &TfrmChoisirGroupe::groupChosen, this, [this](int) {
-            menuSearch_->clearExpression();
-            if (menuSearch_->rowCount() > 0 && menuSearch_->currentRow() < 0)
-                menuSearch_->setCurrentRow(0);
-        });
+void Tfrmfish::updateAutoShowGroupUI(bool newState) { menu_->updateAutoShowGroupUI(newState); }
+
+void Tfrmfish::setCallerIdShown(bool shown) { bottomRow_->setCallerIdShown(shown); }
+
+TfrmChoisirGroupe* Tfrmfish::groupChooser() { return menu_->groupChooser(); }
+
+// ---- the customer ----
+
+void Tfrmfish::customerCheckChanged(bool shown) {
+    customerRow_->setVisible(shown);
+    if (shown) {
+        customerRow_->focusCode();
+        return;
     }
-    return groupChooser_;
+    // A slip of no customer: nobody can owe it, so it is settled.
+    customerRow_->showWalkIn();
+    bottomRow_->setSettle(true);
+    settleCounter_ = 1;
+}
+
+// "مشترکین": straight to the chooser, searching by name.
+void Tfrmfish::customersButtonClick() {
+    if (!bottomRow_->customerBoxUsable())
+        return;
+    const bool fresh = !bottomRow_->customerShown();
+    if (fresh)
+        bottomRow_->setCustomerShown(true);
+    customerRow_->searchByName(fresh);
+}
+
+void Tfrmfish::refreshLists() {
+    TDM& dm = ctx_.dm;
+    runReporting(ui_, [&] {
+        menu_->refreshMenu();
+        dm.QCust().isOpen() ? dm.QCust().reopen() : dm.QCust().open();
+        fillCmbTableNames();
+    });
 }
 
 // ---- showing ----
@@ -207,91 +263,56 @@ void Tfrmfish::onShow() {
         if (!dm.QTables().isOpen())
             fillCmbTableNames();
     });
-    oldTblName = tableBox_->currentText();
 
     // Settings of the moment.
-    chkSettle_->setEnabled(ctx_.prefs.getAutoPayEnable());
-    btnTerminal_->setVisible(ctx_.terminal != nullptr);
-    stackVisibleButtons(*actionColumn_);
+    bottomRow_->setSettleEnabled(ctx_.prefs.getAutoPayEnable());
+    actions_->setTerminalShown(ctx_.terminal != nullptr);
+    actions_->stackButtons();
     dm.QSefaresh().clearFilter();
-    searchBox_->clear();
-    menuSearch_->clearExpression();
+    menu_->clearSearch();
     tableRow_->setVisible(true);
-    actDefineMessages_->setEnabled(session.rights.has(Right::tanzimat));
-    statusLine_->setText(kActiveUser + session.userName);
-    statusLine_->setVisible(!session.userName.isEmpty());
-    cashBox_->setEnabled(session.rights.has(Right::san));
-    chkInStock_->setVisible(ctx_.settings.app.checkItemStock);
-    menuModel_->setStockControl(ctx_.settings.app.checkItemStock);
-    applyAutomaticOptionCaptions(true);
-    applyGridFonts();
+    menus_->setDefineMessagesEnabled(session.rights.has(Right::tanzimat));
+    bottomRow_->setUserName(session.userName);
+    bottomRow_->setCashBoxEnabled(session.rights.has(Right::san));
+    lines_->applyFont(ctx_.settings.menuFont);
+    menus_->applyAutomaticOptionCaptions(true);
     runReporting(ui_, [&] {
-        fillCashBoxes();
+        bottomRow_->fillCashBoxes(options_.SanId);
     });
 
     runReporting(ui_, [&] {
-        lastNumberBox_->setText(services_.numbering.lastNumber());
+        numberRow_->setLastNumber(services_.numbering.lastNumber());
     });
 
     if (newMode) {
-        btnReprint_->setVisible(false);
         proposeNumber();
-        btnRecover_->setEnabled(session.rights.has(Right::hazf));
-        btnAddFood_->setEnabled(true);
-        btnCloseOut_->setEnabled(true);
-        tableBox_->setCurrentIndex(-1);
-        tableStatus_->setText(TableService::unknownTableStatus());
+        numberRow_->setRecoverEnabled(session.rights.has(Right::hazf));
+        tableRow_->clearTable();
     } else {
-        btnReprint_->setVisible(true);
-        btnRecover_->setEnabled(false);
-        btnAddFood_->setEnabled(false);
-        btnCloseOut_->setEnabled(false);
-        bool ok = false;
-        const int cid = TTools::convertNumsToEng(custCode_->text()).trimmed().toInt(&ok);
-        if (ok && cid != 0) {
-            {
-                const QSignalBlocker block(chkCust_);
-                chkCust_->setChecked(true);
-            }
-            customerRow_->setVisible(true);
-            DatasetModel& customers = dm.QCust();
-            const int row = customers.findRow(RowFilter::equals(QStringLiteral("CID"), cid));
-            if (row >= 0) {
-                customers.setCurrentRow(row);
-                fillCustInfo();
-            }
-        } else {
-            const QSignalBlocker block(chkCust_);
-            chkCust_->setChecked(false);
-            customerRow_->setVisible(false);
-            custCode_->setText(QStringLiteral("0"));
-        }
+        numberRow_->setRecoverEnabled(false);
+        showCustomerOfChangedSlip();
     }
     paintModeHighlights();
-    stackVisibleButtons(*actionColumn_);
+    actions_->stackButtons();
 
-    TmpStr = numberBox_->text();
-    bolUserSetNum = false;
+    numberRow_->takeShownNumber();
     reloadGridLayouts();
-    descriptions_ = PickListFile::read(programFolder_, ProgramFiles::kItemDescriptions, defaultItemDescriptions());
-    descDelegate_->setPickList(&descriptions_);
-    const int stockColumn = menuSearch_->shownColumn(QStringLiteral("moojodi"));
-    if (stockColumn >= 0)
-        menuGrid_->horizontalHeader()->setSectionHidden(stockColumn, !ctx_.settings.app.checkItemStock);
-    menuSearch_->setNameAlignment(ctx_.settings.leftAlignedMenu ? Qt::AlignLeft : Qt::AlignRight);
+    lines_->reloadDescriptions();
+    // After the stored layouts: the stock column follows the settings, not the file.
+    menu_->applySettings();
 
     reloadMessages();
     applySplit();
     // Until the cashier arranges the menu's columns, the names take the room left over.
     if (!GridLayout::load(programFolder_, QString(GridLayoutFiles::kSlipGrid1)))
-        QTimer::singleShot(0, this, [this] { widenMenuNames(); });
+        QTimer::singleShot(0, this, [this] { menu_->widenMenuNames(); });
 
     if (newMode) {
-        tableBox_->setFocus();
-        if (chkCust_->isChecked())
-            chkCust_->setChecked(false); // runs the walk-in handler
+        tableRow_->tableBox()->setFocus();
+        if (bottomRow_->customerShown())
+            bottomRow_->setCustomerShown(false); // runs the walk-in handler
     } else {
-        searchBox_->setFocus();
+        menu_->searchBox()->setFocus();
     }
     bool autoShow = false;
     runReporting(ui_, [&] {
@@ -300,38 +321,31 @@ void Tfrmfish::onShow() {
     updateAutoShowGroupUI(autoShow);
 }
 
-void Tfrmfish::widenMenuNames() {
-    QHeaderView* header = menuGrid_->horizontalHeader();
-    const int name = menuSearch_->shownColumn(QStringLiteral("Esm"));
-    if (name < 0 || header->isSectionHidden(name))
+// A stored slip of a customer shows the customer row with that customer; one of nobody hides it.
+void Tfrmfish::showCustomerOfChangedSlip() {
+    bool ok = false;
+    const int cid = TTools::convertNumsToEng(customerRow_->code()).trimmed().toInt(&ok);
+    if (!ok || cid == 0) {
+        bottomRow_->setCustomerShownSilently(false);
+        customerRow_->setVisible(false);
+        customerRow_->setCode(QStringLiteral("0"));
         return;
-    int others = 0;
-    for (int c = 0; c < header->count(); ++c)
-        if (c != name && !header->isSectionHidden(c))
-            others += header->sectionSize(c);
-    const int room = menuGrid_->viewport()->width() - others;
-    if (room > header->sectionSize(name))
-        header->resizeSection(name, room);
+    }
+    bottomRow_->setCustomerShownSilently(true);
+    customerRow_->setVisible(true);
+    DatasetModel& customers = ctx_.dm.QCust();
+    const int row = customers.findRow(RowFilter::equals(QStringLiteral("CID"), cid));
+    if (row >= 0) {
+        customers.setCurrentRow(row);
+        fillCustInfo();
+    }
 }
 
 void Tfrmfish::paintModeHighlights() {
     const bool change = New_Chg == ChangeSlipMode;
-    editMarker_->setVisible(change);
-    // Change mode must be impossible to miss: the rows turn green and the number is framed.
-    const QColor rowColour = change ? QColor(0xC0, 0xDC, 0xC0) : windowColour();
-    for (QWidget* row : {numberRow_, searchRow_}) {
-        QPalette pal = row->palette();
-        pal.setColor(QPalette::Window, rowColour);
-        pal.setColor(QPalette::WindowText, change ? Qt::black : Qt::white);
-        row->setPalette(pal);
-    }
-    numberArea_->setStyleSheet(change ? QStringLiteral("QFrame#numberArea { border: 3px solid #FFFF00; }")
-                                      : QStringLiteral("QFrame#numberArea { border: 3px solid transparent; }"));
-    QPalette pal = tableRow_->palette();
-    // 16760962 as the system stores colours (blue, green, red), and lime.
-    pal.setColor(QPalette::Window, change ? QColor(0x00, 0xFF, 0x00) : QColor(0x82, 0xC1, 0xFF));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    tableRow_->setPalette(pal);
+    numberRow_->showMode(change);
+    menu_->showMode(change);
+    tableRow_->showMode(change);
 }
 
 void Tfrmfish::proposeNumber() {
@@ -342,66 +356,30 @@ void Tfrmfish::proposeNumber() {
         proposed = QStringLiteral("1");
         reportFailure(ui_, e);
     }
-    numberBox_->setText(proposed);
+    numberRow_->setNumber(proposed);
 }
 
 void Tfrmfish::setDateLine() {
     if (!ctx_.session.tools)
         return;
-    dateLine_->setText(SlipWindowRules::dateLine(ctx_.session.tools->Contoir(), ctx_.session.tools->Time24hour()));
-}
-
-void Tfrmfish::applyAutomaticOptionCaptions(bool resetTicks) {
-    using SlipWindowRules::AutoOption;
-    const Settings& s = ctx_.settings;
-    actService_->setText(SlipWindowRules::automaticOptionCaption(AutoOption::Service, s.service.value));
-    actDelivery_->setText(SlipWindowRules::automaticOptionCaption(AutoOption::Delivery, s.delivery.value));
-    actDiscount_->setText(SlipWindowRules::automaticOptionCaption(AutoOption::Discount, s.discount.value));
-    // The ticks start from the settings on every show; the cashier may change them per slip.
-    if (resetTicks) {
-        actService_->setChecked(s.service.enabled);
-        actDelivery_->setChecked(s.delivery.enabled);
-        actDiscount_->setChecked(s.discount.enabled);
-    }
-}
-
-void Tfrmfish::applyGridFonts() {
-    const QFont& font = ctx_.settings.menuFont;
-    menuGrid_->setFont(font);
-    linesGrid_->setFont(font);
-    const int rowHeight = ctx_.settings.app.menuRowHeight;
-    const QFontMetrics metrics(font);
-    const int fitting = metrics.height() + 8;
-    menuGrid_->verticalHeader()->setDefaultSectionSize(rowHeight > 0 ? rowHeight : fitting);
-    linesGrid_->verticalHeader()->setDefaultSectionSize(fitting);
+    numberRow_->setDateLine(SlipWindowRules::dateLine(ctx_.session.tools->Contoir(), ctx_.session.tools->Time24hour()));
 }
 
 void Tfrmfish::reloadGridLayouts() {
-    loadGridLayout(*menuGrid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kSlipGrid1));
-    loadGridLayout(*linesGrid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kSlipGrid2));
-    // The line's computed flag is never a column of its own.
-    linesGrid_->horizontalHeader()->setSectionHidden(WorkingLines::Mj, true);
+    menu_->loadLayout();
+    lines_->loadLayout();
 }
 
 void Tfrmfish::reloadMessages() {
-    const QList<QAction*> entries = messagesMenu_->actions();
-    for (int i = kFirstMessageEntry; i < entries.size(); ++i) {
-        messagesMenu_->removeAction(entries[i]);
-        entries[i]->deleteLater();
-    }
-    footerBox_->clear();
+    QStringList messages;
     try {
-        for (const SlipMessage& m : readSlipMessages(ctx_.dm.Conn())) {
-            QAction* entry = messagesMenu_->addAction(m.MessTxt);
-            entry->setCheckable(true);
-            entry->setChecked(false);
-            footerBox_->addItem(m.MessTxt);
-        }
+        for (const SlipMessage& m : readSlipMessages(ctx_.dm.Conn()))
+            messages << m.MessTxt;
     } catch (const ProgramError& e) {
         reportFailure(ui_, e);
     }
-    footerBox_->setCurrentIndex(-1);
-    footerBox_->clearEditText();
+    menus_->setMessages(messages);
+    bottomRow_->setFooterMessages(messages);
 }
 
 void Tfrmfish::resizeEvent(QResizeEvent* event) {
@@ -415,7 +393,7 @@ void Tfrmfish::applySplit() {
     const int available = splitter_->width() - splitter_->handleWidth();
     if (bolAutoMiddle) {
         // The first time the window opens, the lines take half of what the action column leaves.
-        const int lines = (width() - actionColumn_->width()) / 2;
+        const int lines = (width() - actions_->width()) / 2;
         splitter_->setSizes({available - lines, lines});
         bolAutoMiddle = false;
         options_.bolAutoMiddle = false;
@@ -429,7 +407,7 @@ void Tfrmfish::applySplit() {
         }
         return;
     }
-    const int lines = qBound(50, options_.dbg2, qMax(50, available - actionColumn_->width() - 50));
+    const int lines = qBound(50, options_.dbg2, qMax(50, available - actions_->width() - 50));
     splitter_->setSizes({available - lines, lines});
 }
 
@@ -441,64 +419,26 @@ void Tfrmfish::done(int result) {
 }
 
 void Tfrmfish::closingRoutine() {
-    if (groupChooser_ && groupChooser_->isVisible())
-        groupChooser_->close();
-    for (QWidget* keypad : {static_cast<QWidget*>(tedad_.data()), static_cast<QWidget*>(takhdlv_.data())})
-        if (keypad && keypad->isVisible())
-            keypad->close();
-    postPendingEdit();
+    menu_->closeFloatingWindows();
+    lines_->postPendingEdit();
     saveWindowState();
 }
 
 void Tfrmfish::saveWindowState() {
     try {
-        saveGridLayout(*menuGrid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kSlipGrid1));
-        saveGridLayout(*linesGrid_->horizontalHeader(), programFolder_, QString(GridLayoutFiles::kSlipGrid2));
+        menu_->saveLayout();
+        lines_->saveLayout();
     } catch (const ProgramError& e) {
         reportFailure(ui_, e);
     }
-    options_.chkcust = chkCust_->isChecked();
-    options_.chknum = chkNumber_->isChecked();
-    options_.chktas = chkSettle_->isChecked();
-    options_.SanId = selectedCashBox();
+    bottomRow_->storeOptions(options_);
     options_.bolAutoMiddle = bolAutoMiddle;
-    options_.custaddr = actCustAddr_->isChecked();
-    options_.custel = actCustTel_->isChecked();
-    options_.cusKitchen = actCustKitchen_->isChecked();
-    options_.thiswin = actThisWin_->isChecked();
-    options_.oneClick = actOneClick_->isChecked();
+    menus_->storeOptions(options_);
+    menu_->storeOptions(options_);
     runReporting(ui_, [&] {
         options_.write(ctx_.programIni);
     });
-    saveDeliveryList();
+    customerRow_->saveDeliveryList();
 }
 
-void Tfrmfish::saveDeliveryList() {
-    try {
-        PickListFile::write(programFolder_, ProgramFiles::kDeliveryPeople, deliveryNames_);
-    } catch (const ProgramError& e) {
-        showMessage(kDeliveryListFailed + e.message());
-    }
-}
-
-// ---- keys ----
-
-void Tfrmfish::keyPressEvent(QKeyEvent* event) {
-    // Escape never throws a slip away; the window closes only through "بازگشت" or its close box.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void Tfrmfish::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    // Coming back to the window brings the group chooser back beside it.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        reshowGroupChooser();
-}
-
-void Tfrmfish::showMessage(const QString& text, const QString& caption) {
-    showDialog(DialogKind::Error, caption, text, {}, 8, DialogButton::OK, this);
-}
+void Tfrmfish::showMessage(const QString& text, const QString& caption) { SlipRows::showMessage(this, text, caption); }

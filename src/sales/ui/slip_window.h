@@ -1,4 +1,4 @@
-// slip_window.h — Tfrmfish: the order slip window, where the cashier builds a slip from the menu and saves, changes, recovers and closes out slips.
+// slip_window.h — Tfrmfish: the order slip window, where the cashier builds a slip from the menu and saves, changes, recovers and closes out slips; it holds the slip's state and mode and assembles the rows and panels that own the widgets.
 #pragma once
 
 #include "core/money.h"
@@ -10,38 +10,24 @@
 #include "sales/slip_window_settings.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
-class DescriptionDelegate;
 class IniFile;
-class MenuItems;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QModelIndex;
 class QSplitter;
-class QTableView;
-class QToolButton;
-class SlipLinesModel;
+class SlipActionColumn;
+class SlipBottomRow;
+class SlipCustomerRow;
+class SlipLinesPanel;
 class SlipLookup;
-class SlipMenuModel;
-class CurrentRowLink;
-class MenuGridModel;
+class SlipMenuPanel;
+class SlipNumberRow;
+class SlipOptionMenus;
+class SlipTableRow;
 class TDM;
-class TPanelButton;
 class TPrefMng;
-class Tfrmtakhdlv;
-class Tfrmtedad;
 class TfrmChoisirGroupe;
-class TfrmSelCust;
 struct Session;
 struct Settings;
 
@@ -128,92 +114,38 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public Q_SLOTS:
     void done(int result) override;
 
 private:
-    // The entries of the messages menu before the messages themselves.
-    static constexpr int kFirstMessageEntry = 5;
-
-    // layout
+    // assembling the parts (slip_window.cpp)
     void buildLayout();
-    void buildNumberRow(QWidget* row);
-    void buildCustomerRow(QWidget* row);
-    void buildTableRow(QWidget* row);
-    void buildSearchRow(QWidget* row);
-    void buildBody(QWidget* body);
-    void buildBottomRow(QWidget* row);
-    void buildMenus();
+    void connectParts();
+    // the keyboard map (slip_window_keys.cpp)
     void buildShortcuts();
-    void paintModeHighlights();
-    void widenMenuNames();
-    TPanelButton* rowButton(QWidget* parent, const QString& title, int width);
 
     // showing and closing
     void showMaximizedOnScreen();
     void onShow();
+    void showCustomerOfChangedSlip();
+    void paintModeHighlights();
     void closingRoutine();
     void reloadGridLayouts();
     void saveWindowState();
     void reloadMessages();
-    void applyAutomaticOptionCaptions(bool resetTicks);
     void applySplit();
-    void applyGridFonts();
     void proposeNumber();
     void setDateLine();
     void startNewSlipLists();
-
-    // menu and adding (slip_menu_grid.cpp)
-    void buildMenuGrid(QWidget* parent);
-    void searchTextChanged(const QString& text);
-    void searchAgain();
-    void findNextMatch();
-    void menuSortByColumn(int column);
-    void inStockOnlyToggled(bool on);
     void refreshLists();
-    std::optional<MenuItemRef> currentMenuItem() const;
-    std::optional<MenuItemRef> itemToAdd();
-    std::optional<MenuItemRef> itemForQuantity();
-    bool isChargeItem(const QString& esm) const;
-    void addClick();
-    void quickAdd();
-    void addWithQuantityBox();
-    void openAmountDialog(const MenuItemRef& item);
-    void openQuantityDialog(const MenuItemRef& item);
-    void afterEntry();
-    void oneClickToggled(bool on);
-    void showGroupChooser();
-    void reshowGroupChooser();
-    void setUnavailableFoods(const std::vector<int>& foods);
-    Tfrmtedad& quantityDialog();
-    Tfrmtakhdlv& amountDialog();
-
-    // lines (slip_lines_grid.cpp)
-    void buildLinesGrid(QWidget* parent);
-    void removeLine();
-    void changeLine(const QModelIndex& index);
-    void refreshTotal();
-    void postPendingEdit();
-    void saveDescriptions();
-    void selectLastLine();
-
-    // customer, delivery, table, cash box (slip_window_boxes.cpp)
     void customerCheckChanged(bool shown);
-    void openCustomerChooser(QLineEdit* from);
     void customersButtonClick();
-    void deliveryLeft();
-    void removeDeliveryName();
-    void saveDeliveryList();
-    void fillCashBoxes();
-    std::optional<int> selectedCashBox() const;
-    void selectTableName(const QString& name);
-    void settleClicked();
 
     // saving and the stored-slip commands (slip_window_save.cpp)
     SlipOnScreen slipOnScreen() const;
     SaveSettings saveSettings() const;
+    SlipPrinter& printer();
     void resetAfterSave(const SaveResult& result);
     void recoverClick();
     void addFoodClick();
@@ -233,109 +165,22 @@ private:
     DialogInteraction ui_;
     SlipWindowSettings options_;
     NoSlipPrinter noPrinter_;
-    std::unique_ptr<MenuItems> menuItems_;
     QString programFolder_;
 
     // state
-    bool bolUserSetNum = false;
-    QString TmpStr;
-    QString oldTblName;
-    QString oldValCID, oldValCName;
     int mr = 0;
     bool bolAutoMiddle = true;
     int settleCounter_ = 1;
     int loadedTableId_ = 0;
-    QStringList descriptions_;
-    QStringList deliveryNames_;
-    std::set<int> unavailableFoods_;
-    bool tedadCheckStock_ = false, tedadAskPrice_ = false;
 
-    // rows
-    QFrame* numberArea_ = nullptr;
-    QWidget* numberRow_ = nullptr;
-    QWidget* customerRow_ = nullptr;
-    QWidget* tableRow_ = nullptr;
-    QWidget* searchRow_ = nullptr;
-    QWidget* bottomRow_ = nullptr;
-
-    // number row
-    QLineEdit* numberBox_ = nullptr;
-    TPanelButton* btnRecover_ = nullptr;
-    TPanelButton* btnCustomers_ = nullptr;
-    QWidget* editMarker_ = nullptr;
-    QLineEdit* dateLine_ = nullptr;
-    QLineEdit* lastNumberBox_ = nullptr;
-
-    // customer row
-    QLineEdit* custCode_ = nullptr;
-    QLineEdit* custName_ = nullptr;
-    QLineEdit* custPhone_ = nullptr;
-    QLineEdit* custAddr_ = nullptr;
-    QComboBox* deliveryBox_ = nullptr;
-    QToolButton* btnRemoveDelivery_ = nullptr;
-
-    // table row
-    QComboBox* tableBox_ = nullptr;
-    QLabel* tableStatus_ = nullptr;
-    TPanelButton* btnReprint_ = nullptr;
-    TPanelButton* btnAddFood_ = nullptr;
-    TPanelButton* btnCloseOut_ = nullptr;
-
-    // search row
-    QLineEdit* searchBox_ = nullptr;
-    QLabel* quantityLabel_ = nullptr;
-    QLineEdit* quantityBox_ = nullptr;
-    QCheckBox* chkInStock_ = nullptr;
-    QToolButton* btnNextMatch_ = nullptr;
-
-    // body
+    // parts
+    SlipOptionMenus* menus_ = nullptr;
+    SlipNumberRow* numberRow_ = nullptr;
+    SlipCustomerRow* customerRow_ = nullptr;
+    SlipTableRow* tableRow_ = nullptr;
+    SlipMenuPanel* menu_ = nullptr;
+    SlipActionColumn* actions_ = nullptr;
+    SlipLinesPanel* lines_ = nullptr;
+    SlipBottomRow* bottomRow_ = nullptr;
     QSplitter* splitter_ = nullptr;
-    QTableView* menuGrid_ = nullptr;
-    MenuGridModel* menuModel_ = nullptr;
-    SlipMenuModel* menuSearch_ = nullptr;
-    CurrentRowLink* menuLink_ = nullptr;
-    QWidget* actionColumn_ = nullptr;
-    TPanelButton* btnAdd_ = nullptr;
-    TPanelButton* btnRemove_ = nullptr;
-    TPanelButton* btnSavePrint_ = nullptr;
-    TPanelButton* btnTerminal_ = nullptr;
-    TPanelButton* btnSave_ = nullptr;
-    TPanelButton* btnBack_ = nullptr;
-    QTableView* linesGrid_ = nullptr;
-    SlipLinesModel* linesModel_ = nullptr;
-    DescriptionDelegate* descDelegate_ = nullptr;
-
-    // bottom row
-    QComboBox* cashBox_ = nullptr;
-    QCheckBox* chkCust_ = nullptr;
-    QCheckBox* chkSettle_ = nullptr;
-    QCheckBox* chkNumber_ = nullptr;
-    QLineEdit* totalBox_ = nullptr;
-    QLineEdit* prevTotalBox_ = nullptr;
-    QComboBox* footerBox_ = nullptr;
-    QToolButton* btnCallerId_ = nullptr;
-    QToolButton* btnAnnouncer_ = nullptr;
-    QLabel* statusLine_ = nullptr;
-
-    // menus
-    QMenu* messagesMenu_ = nullptr;
-    QAction* actDefineMessages_ = nullptr;
-    QAction* actCustAddr_ = nullptr;
-    QAction* actCustTel_ = nullptr;
-    QAction* actCustKitchen_ = nullptr;
-    QMenu* autoMenu_ = nullptr;
-    QAction* actService_ = nullptr;
-    QAction* actDelivery_ = nullptr;
-    QAction* actDiscount_ = nullptr;
-    QMenu* entryMenu_ = nullptr;
-    QAction* actThisWin_ = nullptr;
-    QAction* actOneClick_ = nullptr;
-    QAction* actAutoGroup_ = nullptr;
-    QAction* actAutoCloseCust_ = nullptr;
-
-    // dialogs made once
-    QPointer<Tfrmtedad> tedad_;
-    QPointer<Tfrmtakhdlv> takhdlv_;
-    QPointer<TfrmSelCust> selCust_;
-    QPointer<TfrmChoisirGroupe> groupChooser_;
 };

@@ -1,9 +1,7 @@
 // The slip window's saves, the reset after them, and the commands on stored slips: change,
 // recover, add food to a table, close a table out, reprint for the customer.
-#include "catalogue/menu_items.h"
 #include "core/errors.h"
 #include "core/failure_report.h"
-#include "core/pref_mng.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/tools.h"
@@ -11,24 +9,21 @@
 #include "core/ui/modal_result.h"
 #include "sales/slip_ledger.h"
 #include "sales/slip_lookup.h"
-#include "sales/slip_window_rules.h"
 #include "sales/tables.h"
-#include "sales/ui/slip_lines_grid.h"
-#include "sales/ui/slip_menu_grid.h"
+#include "sales/ui/slip_action_column.h"
+#include "sales/ui/slip_bottom_row.h"
+#include "sales/ui/slip_customer_row.h"
+#include "sales/ui/slip_lines_panel.h"
+#include "sales/ui/slip_menu_panel.h"
+#include "sales/ui/slip_number_row.h"
+#include "sales/ui/slip_option_menus.h"
+#include "sales/ui/slip_table_row.h"
 #include "sales/ui/slip_window.h"
 #include "sales/ui/table_picker.h"
 #include "store/data_module.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QScreen>
-#include <QTableView>
 #include <functional>
 
 namespace {
@@ -55,6 +50,8 @@ SaveSettings Tfrmfish::saveSettings() const {
     return out;
 }
 
+SlipPrinter& Tfrmfish::printer() { return ctx_.printer ? *ctx_.printer : static_cast<SlipPrinter&>(noPrinter_); }
+
 SlipOnScreen Tfrmfish::slipOnScreen() const {
     SlipOnScreen slip;
     slip.mode = New_Chg == ChangeSlipMode ? SlipMode::Change : SlipMode::New;
@@ -62,73 +59,50 @@ SlipOnScreen Tfrmfish::slipOnScreen() const {
     slip.loadedTableId = loadedTableId_;
     slip.lines = ctx_.dm.clfakitm().allLines();
     slip.oldLines = ctx_.dm.oldCLFakItm().allLines();
-    slip.customerShown = chkCust_->isChecked();
-    slip.customerCode = custCode_->text();
-    slip.customerName = custName_->text();
-    slip.customerPhone = custPhone_->text();
-    slip.customerAddress = custAddr_->text();
-    slip.printAddress = actCustAddr_->isChecked();
-    slip.printPhone = actCustTel_->isChecked();
-    slip.customerOnKitchen = actCustKitchen_->isChecked();
-    slip.delivery = deliveryBox_->currentText();
-    slip.tableName = tableBox_->currentText();
-    slip.cashBox = selectedCashBox();
-    slip.settle = chkSettle_->isChecked();
-    slip.settleEnabled = chkSettle_->isEnabled();
+    customerRow_->fillSlip(slip);
+    menus_->fillSlip(slip);
+    bottomRow_->fillSlip(slip);
+    slip.tableName = tableRow_->tableName();
     slip.settleCounter = settleCounter_;
-    slip.number = numberBox_->text();
-    slip.bolUserSetNum = bolUserSetNum;
-    slip.addDelivery = actDelivery_->isChecked();
-    slip.addService = actService_->isChecked();
-    slip.addDiscount = actDiscount_->isChecked();
-    const QList<QAction*> entries = messagesMenu_->actions();
-    for (int i = kFirstMessageEntry; i < entries.size(); ++i)
-        if (entries[i]->isChecked())
-            slip.footerMessages << entries[i]->text();
-    slip.footerNote = footerBox_->currentText();
+    slip.number = numberRow_->number();
+    slip.bolUserSetNum = numberRow_->numberTyped();
     // The prints follow the lines grid as the cashier arranged it.
-    const QHeaderView* header = linesGrid_->horizontalHeader();
-    const QAbstractItemModel* model = linesGrid_->model();
-    for (int column = 0; column < header->count(); ++column)
-        slip.gridColumns.push_back(SlipGridColumn{model->headerData(column, Qt::Horizontal, Qt::UserRole).toString(),
-                                                  model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
-                                                  header->sectionSize(column), header->visualIndex(column),
-                                                  !header->isSectionHidden(column)});
+    slip.gridColumns = lines_->printedColumns();
     return slip;
 }
 
 bool Tfrmfish::saveSlip(SaveButton button) {
     // A save already running: the action column stays disabled until it ends.
-    if (!actionColumn_->isEnabled())
+    if (!actions_->isEnabled())
         return false;
-    numberBox_->setText(TTools::convertNumsToEng(numberBox_->text()));
-    custCode_->setText(TTools::convertNumsToEng(custCode_->text()));
-    actionColumn_->setEnabled(false);
+    numberRow_->setNumber(TTools::convertNumsToEng(numberRow_->number()));
+    customerRow_->setCode(TTools::convertNumsToEng(customerRow_->code()));
+    actions_->setEnabled(false);
     struct Enable {
         QWidget* w;
         ~Enable() { w->setEnabled(true); }
-    } enable{actionColumn_};
+    } enable{actions_};
 
-    postPendingEdit();
-    saveDescriptions();
+    lines_->postPendingEdit();
+    lines_->saveDescriptions();
 
     SlipOnScreen slip = slipOnScreen();
     SaveResult result;
     SlipSave::Outcome outcome = SlipSave::Outcome::Ignored;
     try {
-        SlipSave save(ctx_.dm.Conn(), ctx_.dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, saveSettings(),
-                      ctx_.workstationId, ctx_.terminal, ctx_.printer ? ctx_.printer : &noPrinter_);
+        const std::unique_ptr<SlipSave> save =
+            services_.save(ui_, saveSettings(), ctx_.workstationId, ctx_.terminal, &printer());
         std::optional<BusyCursor> busy;
-        save.setBeforeTransactionHook([&busy] { busy.emplace(); });
-        outcome = save.save(slip, button, result);
+        save->setBeforeTransactionHook([&busy] { busy.emplace(); });
+        outcome = save->save(slip, button, result);
     } catch (const SaveRefusal& refusal) {
         settleCounter_ = slip.settleCounter;
         const bool cashBox = refusal.focus() == SaveRefusal::Focus::CashBox;
         showMessage(refusal.message(), cashBox ? windowTitle() : QString());
         if (refusal.focus() == SaveRefusal::Focus::CustomerCode)
-            custCode_->setFocus(Qt::OtherFocusReason);
-        else if (cashBox && cashBox_->isVisible() && cashBox_->isEnabled())
-            cashBox_->setFocus(Qt::OtherFocusReason);
+            customerRow_->focusCode();
+        else if (cashBox)
+            bottomRow_->focusCashBox();
         return false;
     } catch (const SaveFailed& failure) {
         try {
@@ -140,8 +114,8 @@ bool Tfrmfish::saveSlip(SaveButton button) {
         return false;
     }
     settleCounter_ = slip.settleCounter;
-    if (slip.settle != chkSettle_->isChecked())
-        chkSettle_->setChecked(slip.settle);
+    if (slip.settle != bottomRow_->settle())
+        bottomRow_->setSettle(slip.settle);
     if (outcome != SlipSave::Outcome::Saved)
         return false;
     fnum = result.number;
@@ -156,43 +130,32 @@ void Tfrmfish::resetAfterSave(const SaveResult& result) {
     dm.clearADODataSet(dm.oldCLFakItm());
     if (ctx_.settings.app.checkItemStock) {
         try {
-            menuItems_->refresh();
+            services_.menuItems.refresh();
         } catch (const ProgramError& e) {
             reportFailure(ui_, e);
         }
     }
     // The customer goes with the slip.
-    custCode_->setText(QStringLiteral("0"));
-    custName_->clear();
-    custPhone_->clear();
-    custAddr_->clear();
-    if (actAutoCloseCust_->isChecked())
-        chkCust_->setChecked(false);
-    tableBox_->setFocus(Qt::OtherFocusReason);
-    prevTotalBox_->setText(result.total.toString());
-    refreshTotal();
-    tableBox_->setCurrentIndex(-1);
-    tableStatus_->setText(TableService::unknownTableStatus());
+    customerRow_->clearCustomer();
+    if (bottomRow_->autoCloseCustomer())
+        bottomRow_->setCustomerShown(false);
+    tableRow_->tableBox()->setFocus(Qt::OtherFocusReason);
+    bottomRow_->setPreviousTotal(result.total);
+    lines_->refreshTotal();
+    tableRow_->clearTable();
     setDateLine();
-    lastNumberBox_->setText(result.lastNumber);
-    numberBox_->setText(result.nextNumber);
-    TmpStr = result.nextNumber;
-    bolUserSetNum = false;
-    actService_->setChecked(result.addService);
-    actDiscount_->setChecked(result.addDiscount);
-    actDelivery_->setChecked(result.addDelivery);
-    const QList<QAction*> entries = messagesMenu_->actions();
-    for (int i = kFirstMessageEntry; i < entries.size(); ++i)
-        entries[i]->setChecked(false);
-    footerBox_->setCurrentIndex(-1);
-    footerBox_->clearEditText();
-    searchBox_->clear();
-    menuSearch_->clearExpression();
+    numberRow_->setLastNumber(result.lastNumber);
+    numberRow_->setNumber(result.nextNumber);
+    numberRow_->takeShownNumber();
+    menus_->setAutomaticTicks(result.addService, result.addDelivery, result.addDiscount);
+    menus_->untickMessages();
+    bottomRow_->clearFooter();
+    menu_->clearSearch();
 
     if (!result.lowRawMaterials.empty() && ctx_.settings.app.rawMaterialWarning)
         Q_EMIT lowRawMaterialsFound(result.lowRawMaterials);
     if (ctx_.settings.app.colourRawMaterialItems)
-        setUnavailableFoods(result.unavailableFoods);
+        menu_->setUnavailableFoods(result.unavailableFoods);
 
     if (New_Chg == ChangeSlipMode) {
         mr = ModalResult::OK;
@@ -211,22 +174,21 @@ bool Tfrmfish::viewfish(int Fid, bool autoPrintCust) {
     LoadedSlip slip;
     try {
         startNewSlipLists();
-        SlipLedger ledger(dm.Conn(), dm.ConnBuySell(), ctx_.session, ui_, ctx_.programIni, saveSettings().ledger);
-        slip = ledger.viewfish(Fid, dm.clfakitm(), dm.oldCLFakItm());
+        slip = services_.ledger(ui_, saveSettings().ledger)->viewfish(Fid, dm.clfakitm(), dm.oldCLFakItm());
     } catch (const ProgramError& e) {
         New_Chg = NewSlipMode;
         fishfid = 0;
         reportFailure(ui_, e);
         return false;
     }
-    numberBox_->setText(slip.FNum);
-    custCode_->setText(QString::number(slip.CID));
-    deliveryBox_->setEditText(slip.Delivery);
+    numberRow_->setNumber(slip.FNum);
+    customerRow_->setCode(QString::number(slip.CID));
+    customerRow_->setDelivery(slip.Delivery);
     loadedTableId_ = slip.tblId;
     fillCmbTableNames();
-    selectTableName(slip.tblName);
-    refreshTotal();
-    selectLastLine();
+    tableRow_->selectTableName(slip.tblName);
+    lines_->refreshTotal();
+    lines_->selectLastLine();
     mr = ModalResult::Cancel;
 
     if (const QScreen* shown = screen())
@@ -270,11 +232,11 @@ void Tfrmfish::addChargeLinesForReprint() {
     const ChargeLines& charges = services_.charges;
     WorkingLines& lines = ctx_.dm.clfakitm();
     // Service, delivery and discount in this order, each on the total before it; tax last.
-    if (actService_->isChecked())
+    if (menus_->serviceTicked())
         charges.addAutomaticLines(lines, rates, false, true, false, ui_);
-    if (actDelivery_->isChecked())
+    if (menus_->deliveryTicked())
         charges.addAutomaticLines(lines, rates, true, false, false, ui_);
-    if (actDiscount_->isChecked())
+    if (menus_->discountTicked())
         charges.addAutomaticLines(lines, rates, false, false, true, ui_);
     if (tax)
         addVATVal();
@@ -286,7 +248,7 @@ void Tfrmfish::addVATVal() {
     } catch (const ProgramError& e) {
         reportFailure(ui_, e);
     }
-    refreshTotal();
+    lines_->refreshTotal();
 }
 
 void Tfrmfish::reprintCustomerSlip() { printCustomerReceipt(customerReceiptWithCharges()); }
@@ -295,10 +257,10 @@ SlipPrintJob Tfrmfish::customerReceiptWithCharges() {
     runReporting(ui_, [&] {
         if (!ctx_.dm.QTables().isOpen())
             fillCmbTableNames();
-        fnum = numberBox_->text();
+        fnum = numberRow_->number();
         addChargeLinesForReprint();
     });
-    refreshTotal();
+    lines_->refreshTotal();
     SlipPrintJob job = slipPrintJob(slipOnScreen(), fnum,
                                     ctx_.session.tools ? ctx_.session.tools->Contoir() + QLatin1Char('-')
                                                              + ctx_.session.tools->Time24hour()
@@ -308,9 +270,8 @@ SlipPrintJob Tfrmfish::customerReceiptWithCharges() {
 }
 
 void Tfrmfish::printCustomerReceipt(const SlipPrintJob& job) {
-    SlipPrinter& printer = ctx_.printer ? *ctx_.printer : static_cast<SlipPrinter&>(noPrinter_);
     runReporting(ui_, [&] {
-        printer.printCustomerSlip(job);
+        printer().printCustomerSlip(job);
     });
 }
 
