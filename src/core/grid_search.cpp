@@ -226,6 +226,27 @@ int GridSearch::columnOfField(const QString& field) const {
     return -1;
 }
 
+QVariant GridSearch::currentValue(const QString& field) {
+    const int row = currentRow();
+    const int column = columnOfField(field);
+    if (row < 0 || column < 0)
+        return QVariant();
+    return index(row, column).data(Qt::EditRole);
+}
+
+bool GridSearch::findValue(const QString& field, const QVariant& value) {
+    const int column = columnOfField(field);
+    if (column < 0 || !value.isValid())
+        return false;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (index(row, column).data(Qt::EditRole) == value) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GridSearch::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (!filtering_ || sourceParent.isValid())
         return true;

@@ -60,6 +60,12 @@ public:
 
     // The source column showing the field, -1 when there is none.
     int columnOfField(const QString& field) const;
+    // The field's value (as edited: money as a plain number) in the current row; invalid when
+    // there is no current row or no such field.
+    QVariant currentValue(const QString& field);
+    // Makes the first row whose field holds the value current; false (and the row stays) when
+    // no row does.
+    bool findValue(const QString& field, const QVariant& value);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -72,6 +72,18 @@ std::pair<QString, QString> sumsOfRows(const QAbstractItemModel& model, const QS
     return {sums[0].toString(), sums[1].toString()};
 }
 
+QString differenceOfAllRows(const QAbstractItemModel& model, const QString& first, const QString& second,
+                            Interaction& ui) {
+    const std::vector<Money> sums = walk(model, {first, second}, nullptr, ui);
+    return (sums[0] - sums[1]).toString();
+}
+
+QString differenceOfRows(const QAbstractItemModel& model, const QString& first, const QString& second,
+                         const QSet<int>& rows, Interaction& ui) {
+    const std::vector<Money> sums = walk(model, {first, second}, &rows, ui);
+    return (sums[0] - sums[1]).toString();
+}
+
 AskedSum askAndSum(const QAbstractItemModel& model, const QString& field, const QSet<int>& selectedRows,
                    Interaction& ui) {
     AskedSum result;

@@ -24,6 +24,13 @@ QString sumOfRows(const QAbstractItemModel& model, const QString& field, const Q
 std::pair<QString, QString> sumsOfRows(const QAbstractItemModel& model, const QString& first,
                                        const QString& second, const QSet<int>& rows, Interaction& ui);
 
+// The sum of the first field less the sum of the second, over every row or over the given rows
+// (money in minus money out).
+QString differenceOfAllRows(const QAbstractItemModel& model, const QString& first, const QString& second,
+                            Interaction& ui);
+QString differenceOfRows(const QAbstractItemModel& model, const QString& first, const QString& second,
+                         const QSet<int>& rows, Interaction& ui);
+
 // Asks whether every row is to be printed and sums the field over every row (Yes) or the
 // selected rows (No).
 struct AskedSum {

@@ -96,8 +96,9 @@ const QList<Table>& mainTableDeclarations() {
         {"RSanTrans",
          {key("STID"), integer("cid").defaults("0"), integer("fid").defaults("0"), integer("sid"), date("tarikh"),
           time("saat"), text("sharh", 100), money("mablagh").defaults("0"), text("karbar", 50)},
-         {index("IX_RSanTrans_fid", "fid"), index("IX_RSanTrans_cid", "cid"), index("IX_RSanTrans_sid", "sid"),
-          index("IX_RSanTrans_tarikh", "tarikh")}},
+         // One box's movements over a range of dates are read through the box and date together.
+         {index("IX_RSanTrans_fid", "fid"), index("IX_RSanTrans_cid", "cid"),
+          index("IX_RSanTrans_sid_tarikh", "sid, tarikh"), index("IX_RSanTrans_tarikh", "tarikh")}},
 
         {"RHazinehDaramad",
          {key("HDID"), integer("cid").defaults("0"), integer("fid").defaults("0"), text("HDName", 50),

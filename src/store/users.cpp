@@ -91,7 +91,6 @@ const std::vector<RightCommand>& rightCommands() {
         {s("MnuLstsan"), E::Enabled, {Right::san}},
         {s("N37"), E::Enabled, {Right::san}},
         {s("MnuRepSan"), E::Enabled, {Right::repsan}},
-        {s("mnuOpenClose"), E::Enabled, {Right::san}},
         {s("MnuCusts"), E::Enabled, {Right::mooshtarak}},
         {s("MnuPref"), E::Enabled, {Right::tanzimat, Right::tanzimatK}},
         {s("MnuT1"), E::Enabled, {Right::tarikh}},

@@ -143,7 +143,6 @@ void TstMainWindow::menuTree_data() {
     QTest::newRow("MnuLstsan") << u"صندوق"_s << u"ليست موجودي/تعريف صندوق"_s << "Ctrl+F";
     QTest::newRow("N37") << u"صندوق"_s << u"برداشت/واريز"_s << "";
     QTest::newRow("MnuRepSan") << u"صندوق"_s << u"گزارش موجودي"_s << "Ctrl+G";
-    QTest::newRow("mnuOpenClose") << u"صندوق"_s << u"باز و بسته کردن صندوق ها"_s << "";
     QTest::newRow("MnuCusts") << u"مشترکين"_s << u"ليست مشتركين/تعريف مشترک"_s << "Ctrl+H";
     QTest::newRow("N36") << u"ميز"_s << u"مديريت ميزها"_s << "";
     QTest::newRow("N24") << u"فرمول توليد"_s << u"تعريف فرمول توليد"_s << "Ctrl+P";

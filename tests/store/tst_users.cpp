@@ -102,7 +102,7 @@ void TstUsers::everyRightGovernsItsCommands_data() {
     row(Right::mnu, {"MnuSefaresh"});
     row(Right::newfish, {"MnuFish"});
     row(Right::repfish, {"MnuRepRizFish", "MnuRepFish"});
-    row(Right::san, {"MnuLstsan", "N37", "mnuOpenClose"});
+    row(Right::san, {"MnuLstsan", "N37"});
     row(Right::repsan, {"MnuRepSan"});
     row(Right::mooshtarak, {"MnuCusts"});
     row(Right::tanzimat, {"MnuPref"});

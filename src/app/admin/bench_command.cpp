@@ -1,10 +1,13 @@
 #include "app/admin/bench_command.h"
 
+#include "accounts/cash_boxes.h"
 #include "app/admin/bench_workstations.h"
 #include "app/admin/demo_command.h"
 #include "app/admin/opening_hours.h"
 #include "core/ini_file.h"
 #include "core/program_files.h"
+#include "core/session.h"
+#include "sales/cash_sessions.h"
 #include "sales/slip_entry.h"
 #include "sales/slip_ledger.h"
 #include "sales/spanning_transaction.h"
@@ -81,6 +84,7 @@ struct Point {
     ReadCost day;
     ReadCost customer;
     ReadCost boxes;
+    ReadCost movements;
 };
 
 double elapsedMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -420,7 +424,8 @@ QString BenchCommand::usage() const {
         "restaurant and measures, at an empty history, at 10,000 slips and at a large history:\n"
         "  - slips saved through the save service: throughput and p50/p99 latency;\n"
         "  - the floor: the same rows written with bare prepared statements, one transaction per slip;\n"
-        "  - the read paths: a day's slip list, one customer's balance, the cash boxes' balances.\n"
+        "  - the read paths: a day's slip list, one customer's balance, the cash boxes' balances,\n"
+        "    one box's movement report over a month.\n"
         "On the server store it then measures, at the large history, the slips per second of one\n"
         "workstation and of four saving at once, each on its own connections.\n"
         "The history between the points is written the fast way (multi-row inserts in big\n"
@@ -488,6 +493,16 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     TDM dm(conn, *stores.userConn, stores.connBuySell.get());
     dm.openNeededDataSets(history.readDay());
     dm.setCustomer(regular);
+    // The movement report of one box over the month up to the read day, as its window asks it.
+    Session reporter;
+    reporter.tools = &real;
+    SlipLedger reportLedger(conn, nullptr, reporter, ui, ini, {});
+    CashSessions reportSessions(conn, reporter);
+    CashBoxes cashBoxes(dm, reporter, reportLedger, reportSessions);
+    MovementConditions month;
+    month.from = TTools::sb_t(history.readDay(), 29);
+    month.to = history.readDay();
+    month.box = conn.scalar(s("SELECT MIN(SID) FROM RSandoogh")).toInt();
 
     const auto measureReads = [&](Point& p) {
         const auto median = [&](auto read) {
@@ -516,6 +531,10 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
         p.boxes = median([&] {
             dm.QSandoogh().reopen();
             return dm.QSandoogh().rowCount();
+        });
+        p.movements = median([&] {
+            cashBoxes.listMovements(month);
+            return dm.QSanTrans().rowCount();
         });
     };
     const auto measureSaves = [&](Point& p) {
@@ -612,6 +631,8 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
         [](const Point& p) { return number(p.customer.ms, 3); });
     row(QStringLiteral("cash boxes' balances (%1 boxes) ms").arg(points.back().boxes.rows),
         [](const Point& p) { return number(p.boxes.ms, 3); });
+    row(QStringLiteral("a box's movements over a month (%1 rows) ms").arg(points.back().movements.rows),
+        [](const Point& p) { return number(p.movements.ms, 3); });
 
     const Point& empty = points[0];
     const Point& mid = points[1];
@@ -620,7 +641,8 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     for (const Point& p : points)
         worstRatio = std::min(worstRatio, p.service.perSecond() / p.floor.perSecond());
     const double growth = big.service.mean() / empty.service.mean();
-    const double readGrowth = std::max({big.day.ms / mid.day.ms, big.customer.ms / mid.customer.ms, big.boxes.ms / mid.boxes.ms});
+    const double readGrowth = std::max({big.day.ms / mid.day.ms, big.customer.ms / mid.customer.ms, big.boxes.ms / mid.boxes.ms,
+                                        big.movements.ms / mid.movements.ms});
     const QString bigLabel = grouped(big.history);
     for (const WorkstationsRun& run : concurrent)
         out << QStringLiteral("%1 workstation(s) at once: slips/s").arg(run.workstations).leftJustified(40)

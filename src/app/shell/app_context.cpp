@@ -1,5 +1,6 @@
 #include "app/shell/app_context.h"
 
+#include "accounts/cash_boxes.h"
 #include "catalogue/menu_groups.h"
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
@@ -49,6 +50,8 @@ TableService& AppContext::tables() { return madeOnce(tables_, dm_.Conn(), sessio
 
 CashSessions& AppContext::cashSessions() { return madeOnce(cashSessions_, dm_.Conn(), session_); }
 
+CashBoxes& AppContext::cashBoxes() { return madeOnce(cashBoxes_, dm_, session_, ledger(), cashSessions()); }
+
 MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, ui_); }
 
 MenuGroups& AppContext::menuGroups() { return madeOnce(menuGroups_, dm_); }
@@ -75,6 +78,7 @@ ReportSlipPrinter& AppContext::slipPrinter() {
 }
 
 void AppContext::storeReplaced() {
+    cashBoxes_.reset();
     ledger_.reset();
     numbering_.reset();
     maintenance_.reset();

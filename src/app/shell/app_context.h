@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CashBoxes;
 class CashPrinterChoice;
 class CashSessions;
 class Interaction;
@@ -52,6 +53,7 @@ public:
     Maintenance& maintenance();
     TableService& tables();
     CashSessions& cashSessions();
+    CashBoxes& cashBoxes();
     MenuItems& menuItems();
     MenuGroups& menuGroups();
     // What the slip window works through.
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<Maintenance> maintenance_;
     std::unique_ptr<TableService> tables_;
     std::unique_ptr<CashSessions> cashSessions_;
+    std::unique_ptr<CashBoxes> cashBoxes_;
     std::unique_ptr<MenuItems> menuItems_;
     std::unique_ptr<MenuGroups> menuGroups_;
     std::unique_ptr<SlipWindowServices> slipServices_;

@@ -62,7 +62,6 @@ const std::vector<MainMenuEntry>& mainMenuEntries() {
         command("mnuCash", "MnuLstsan", u"ليست موجودي/تعريف صندوق", "Ctrl+F"),
         command("mnuCash", "N37", u"برداشت/واريز"),
         command("mnuCash", "MnuRepSan", u"گزارش موجودي", "Ctrl+G"),
-        command("mnuCash", "mnuOpenClose", u"باز و بسته کردن صندوق ها"),
         menu({}, "mnuCustomers", u"مشترکين"),
         command("mnuCustomers", "MnuCusts", u"ليست مشتركين/تعريف مشترک", "Ctrl+H"),
         menu({}, "mnuTblMng", u"ميز"),

@@ -1,5 +1,8 @@
 #include "app/shell/main_window.h"
 
+#include "accounts/cash_boxes.h"
+#include "accounts/ui/cash_box_list.h"
+#include "accounts/ui/cash_movements.h"
 #include "app/shell/app_context.h"
 #include "catalogue/ui/group_windows.h"
 #include "catalogue/ui/menu_window.h"
@@ -76,9 +79,9 @@ QFont menuFont() {
 } // namespace
 
 // The commands whose windows exist, each with what it runs. A command missing here stays in the
-// menu, disabled, whatever the rights: backup and restore, the slip window and its reports, the
-// cash boxes, customers, tables, production formulas and the remainder, settings, value-added
-// tax, caller ID, contact, updates, rating, help and shrinking come with their windows.
+// menu, disabled, whatever the rights: backup and restore, the slip window and its reports,
+// customers, tables, production formulas and the remainder, settings, value-added tax, caller ID,
+// contact, updates, rating, help and shrinking come with their windows.
 const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
     static const QHash<QString, Handler> table = {
         {s("MnuUser"), &Tfrmmain::changeUser},
@@ -99,7 +102,9 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("N47"), &Tfrmmain::showGroupList},
         {s("MnuFish"), &Tfrmmain::showNewSlip},
         {s("N36"), &Tfrmmain::showTableList},
-        {s("mnuOpenClose"), &Tfrmmain::showCashOpenClose},
+        {s("MnuLstsan"), &Tfrmmain::showCashBoxes},
+        {s("N37"), &Tfrmmain::showCashBoxes},
+        {s("MnuRepSan"), &Tfrmmain::showCashMovements},
     };
     return table;
 }
@@ -548,6 +553,33 @@ void Tfrmmain::showTableList() {
     tableList_->activateWindow();
 }
 
+void Tfrmmain::showCashBoxes() {
+    if (!storeReady())
+        return;
+    if (!cashBoxes_) {
+        cashBoxes_ = new Tfrmlstsan(context_->dm(), context_->cashBoxes(), settings_,
+                                    CashBoxes::openingInUse(settings_.app.securityLevel), folder_,
+                                    &context_->listPrinting(), this);
+        connect(cashBoxes_, &Tfrmlstsan::boxOpened, this, &Tfrmmain::startNumber);
+        connect(cashBoxes_, &Tfrmlstsan::openCloseListRequested, this, &Tfrmmain::showCashOpenClose);
+    }
+    cashBoxes_->show();
+    cashBoxes_->raise();
+    cashBoxes_->activateWindow();
+}
+
+void Tfrmmain::showCashMovements() {
+    if (!storeReady())
+        return;
+    if (!cashMovements_)
+        cashMovements_ = new Tfrmsantrans(context_->dm(), context_->cashBoxes(), tools_, settings_, folder_,
+                                          &context_->listPrinting(), this);
+    cashMovements_->show();
+    cashMovements_->raise();
+    cashMovements_->activateWindow();
+    cashMovements_->chooseDates();
+}
+
 void Tfrmmain::showCashOpenClose() {
     if (!storeReady())
         return;
@@ -573,4 +605,8 @@ void Tfrmmain::dropStoreHolders() {
     tableList_ = nullptr;
     delete openClose_;
     openClose_ = nullptr;
+    delete cashBoxes_;
+    cashBoxes_ = nullptr;
+    delete cashMovements_;
+    cashMovements_ = nullptr;
 }

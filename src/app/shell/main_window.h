@@ -110,6 +110,8 @@ private:
     void showGroupList();
     void showNewSlip();
     void showTableList();
+    void showCashBoxes();
+    void showCashMovements();
     void showCashOpenClose();
     // The windows that hold the main store's services; dropped when the store is replaced.
     void dropStoreHolders();
@@ -131,6 +133,8 @@ private:
     class Tfrmfish* slipWindow_ = nullptr;
     class TfrmTblList* tableList_ = nullptr;
     class TfrmOpenClose* openClose_ = nullptr;
+    class Tfrmlstsan* cashBoxes_ = nullptr;
+    class Tfrmsantrans* cashMovements_ = nullptr;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
     bool remainderAllowed_ = true;

@@ -1,0 +1,99 @@
+#include "accounts/ui/cash_list_parts.h"
+
+#include "catalogue/ui/catalogue_look.h"
+#include "core/failure_report.h"
+#include "core/grid_search.h"
+#include "core/settings.h"
+#include "core/ui/dialog_interaction.h"
+#include "core/ui/grid_layout_view.h"
+#include "core/ui/panel_button.h"
+#include "store/dataset_model.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+const QString kNextMatch = QStringLiteral("~");
+
+} // namespace
+
+CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
+    : QObject(parent), list_(list), filterMode_(filterMode) {
+    search_ = new GridSearch(this);
+    search_->setSourceModel(&list_);
+    search_->setSortRole(Qt::EditRole);
+    grid_ = new QTableView(parent);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setModel(search_);
+    search_->setSelectionModel(grid_->selectionModel());
+    applyGridLook(*grid_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    grid_->setSortingEnabled(true);
+    // The row number leads, whatever the statement's column order.
+    connect(&list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
+
+    searchBox_ = new QLineEdit(parent);
+    searchBox_->setObjectName(QStringLiteral("search"));
+    searchBox_->setMinimumWidth(200);
+    searchBox_->setMinimumHeight(40);
+    searchBox_->installEventFilter(this);
+    connect(searchBox_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { searchAllColumns(*search_, text, filterMode_); });
+    next_ = catalogueButton(parent, kNextMatch, CataloguePicture::Find, 22, 16, false);
+    next_->setObjectName(QStringLiteral("nextMatch"));
+    next_->setFixedSize(74, 44);
+    next_->setFocusPolicy(Qt::NoFocus);
+    connect(next_, &TPanelButton::clicked, this, [this] { search_->findNext(); });
+}
+
+void CashListGrid::addPopUp(const QString& title, const std::function<void()>& action) {
+    auto* entry = new QAction(title, grid_);
+    connect(entry, &QAction::triggered, grid_, action);
+    grid_->addAction(entry);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CashListGrid::setHiddenFields(const QStringList& fields) {
+    hiddenFields_ = fields;
+    arrangeColumns();
+}
+
+void CashListGrid::arrangeColumns() {
+    QHeaderView* header = grid_->horizontalHeader();
+    const int row = search_->columnOfField(QStringLiteral("row"));
+    if (row >= 0 && header->visualIndex(row) != 0)
+        header->moveSection(header->visualIndex(row), 0);
+    for (const QString& field : std::as_const(hiddenFields_)) {
+        const int column = search_->columnOfField(field);
+        if (column >= 0)
+            grid_->setColumnHidden(column, true);
+    }
+}
+
+void CashListGrid::loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings) {
+    loadGridLayout(*grid_->horizontalHeader(), programFolder, fileName);
+    if (!settings.listFont.family().isEmpty())
+        grid_->setFont(settings.listFont);
+}
+
+void CashListGrid::saveLayout(const QString& programFolder, const QString& fileName, QWidget* window) {
+    DialogInteraction ui(window);
+    runReporting(ui, [&] { saveGridLayout(*grid_->horizontalHeader(), programFolder, fileName); });
+}
+
+bool CashListGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == searchBox_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        return gridNavigationKeys(*search_, key->key());
+    }
+    return QObject::eventFilter(watched, event);
+}

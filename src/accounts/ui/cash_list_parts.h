@@ -1,0 +1,53 @@
+// cash_list_parts.h — what the cash box list and the movement report share: the grid over a
+// standing list with its search, the search box with "~", and the grid's saved layout.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DatasetModel;
+class GridSearch;
+class QLineEdit;
+class QTableView;
+class QWidget;
+class TPanelButton;
+struct Settings;
+
+// A read-only grid over the list through a search proxy: whole rows, sorted by a click on a
+// column title, the row number first.
+class CashListGrid final : public QObject {
+    Q_OBJECT
+public:
+    // filterMode: the search hides the rows that do not match; otherwise it moves to them.
+    CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent);
+
+    QTableView* grid() const { return grid_; }
+    GridSearch* search() const { return search_; }
+    QLineEdit* searchBox() const { return searchBox_; }
+    TPanelButton* nextButton() const { return next_; }
+
+    // An entry of the grid's pop-up.
+    void addPopUp(const QString& title, const std::function<void()>& action);
+    // The columns of these fields stay hidden, also after the list is read again.
+    void setHiddenFields(const QStringList& fields);
+    // The layout saved in that file of the program folder, then the list font.
+    void loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings);
+    // Saves the layout; a failure is shown.
+    void saveLayout(const QString& programFolder, const QString& fileName, QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void arrangeColumns();
+
+    DatasetModel& list_;
+    QStringList hiddenFields_;
+    bool filterMode_;
+    GridSearch* search_;
+    QTableView* grid_;
+    QLineEdit* searchBox_;
+    TPanelButton* next_;
+};

@@ -1,0 +1,261 @@
+#include "accounts/ui/cash_movements.h"
+
+#include "accounts/ui/amount_dialog.h"
+#include "accounts/ui/cash_list_parts.h"
+#include "catalogue/ui/catalogue_look.h"
+#include "core/errors.h"
+#include "core/failure_report.h"
+#include "core/grid_layout.h"
+#include "core/grid_search.h"
+#include "core/settings.h"
+#include "core/ui/column_chooser.h"
+#include "core/ui/date_range_dialog.h"
+#include "core/ui/grid_helpers.h"
+#include "core/ui/modal_result.h"
+#include "core/ui/panel_button.h"
+#include "reports/column_sums.h"
+#include "reports/ui/grid_print.h"
+#include "store/data_module.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("گزارش موجودي");
+const QString kDates = QStringLiteral("تعیین تاریخ");
+const QString kPrint = QStringLiteral("چاپ");
+const QString kRefresh = QStringLiteral("به روز");
+const QString kEdit = QStringLiteral("ویرایش");
+const QString kDelete = QStringLiteral("حذف");
+const QString kTotal = QStringLiteral("مجموع");
+const QString kOnlyBox = QStringLiteral("فقط صندوق");
+const QString kBoxHint = QStringLiteral("انتخاب صندوق");
+const QString kConfirm = QStringLiteral("تایید");
+const QString kChooseBox = QStringLiteral("صندوق مورد نظر را انتخاب نماييد");
+const QString kSelectAll = QStringLiteral("انتخاب همه");
+const QString kSumAll = QStringLiteral("مجموع تمامي رديف ها");
+const QString kSumSelected = QStringLiteral("مجموع انتخاب شده ها");
+const QString kVisibleColumns = QStringLiteral("قابل رويت بودن ستون ها");
+const QString kAskDelete = QStringLiteral("آيا رديف انتخاب شده حذف شود؟");
+const QString kErrorCaption = QStringLiteral("--  **  --");
+const QString kPrintTitle = QStringLiteral("گردش نقدي");
+const QString kFooter = QStringLiteral("مجموع:");
+
+QString s(const char* latin) { return QString::fromLatin1(latin); }
+
+} // namespace
+
+Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const Settings& settings,
+                           const QString& programFolder, const ListPrinting* printing, QWidget* parent)
+    : QWidget(parent, Qt::Window), dm_(dm), boxes_(boxes), tools_(tools), settings_(settings),
+      programFolder_(programFolder), printing_(printing), ui_(this) {
+    setObjectName(s("frmsantrans"));
+    setWindowTitle(kCaption);
+    applyCatalogueLook(*this, 13);
+    resize(1000, 660);
+
+    list_ = new CashListGrid(dm_.QSanTrans(), true, this);
+    list_->setHiddenFields({s("STID"), s("CID"), s("FID")});
+    QTableView* grid = list_->grid();
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(grid, &QAbstractItemView::activated, this, [this] { editMovement(); });
+
+    // ---- the commands ----
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
+                                     void (Tfrmsantrans::*action)()) {
+        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
+        button->setObjectName(s(name));
+        button->setFixedSize(104, 78);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &TPanelButton::clicked, this, action);
+        bar->addWidget(button);
+        return button;
+    };
+    command("dates", kDates, CataloguePicture::Filter, &Tfrmsantrans::chooseDates);
+    command("print", kPrint, CataloguePicture::Print, &Tfrmsantrans::printList)->setEnabled(printing_ != nullptr);
+    command("refresh", kRefresh, CataloguePicture::Refresh, &Tfrmsantrans::refresh);
+    command("edit", kEdit, CataloguePicture::Edit, &Tfrmsantrans::editMovement);
+    command("delete", kDelete, CataloguePicture::Delete, &Tfrmsantrans::deleteMovement);
+    bar->addStretch(1);
+    bar->addWidget(list_->searchBox(), 0, Qt::AlignVCenter);
+    bar->addWidget(list_->nextButton(), 0, Qt::AlignVCenter);
+
+    // ---- the total and the one-box switch ----
+    total_ = new QLineEdit(this);
+    total_->setObjectName(s("total"));
+    total_->setReadOnly(true);
+    total_->setMinimumHeight(38);
+    total_->setLayoutDirection(Qt::LeftToRight);
+    onlyBox_ = new QCheckBox(kOnlyBox, this);
+    onlyBox_->setObjectName(s("onlyBox"));
+    connect(onlyBox_, &QCheckBox::toggled, this, &Tfrmsantrans::boxSwitched);
+    boxChooser_ = new QComboBox(this);
+    boxChooser_->setObjectName(s("boxChooser"));
+    boxChooser_->setToolTip(kBoxHint);
+    boxChooser_->setMinimumWidth(200);
+    boxChooser_->setMinimumHeight(38);
+    boxChooser_->hide();
+    confirmBox_ = catalogueButton(this, kConfirm, CataloguePicture::Save, 24, 13, false);
+    confirmBox_->setObjectName(s("confirmBox"));
+    confirmBox_->setFixedSize(120, 48);
+    confirmBox_->setFocusPolicy(Qt::NoFocus);
+    confirmBox_->hide();
+    connect(confirmBox_, &TPanelButton::clicked, this, &Tfrmsantrans::confirmBox);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(new QLabel(kTotal, this));
+    foot->addWidget(total_);
+    foot->addSpacing(20);
+    foot->addWidget(onlyBox_);
+    foot->addWidget(boxChooser_);
+    foot->addWidget(confirmBox_);
+    foot->addStretch(1);
+
+    // ---- the pop-up ----
+    list_->addPopUp(kSelectAll, [grid] { grid->selectAll(); });
+    list_->addPopUp(kSumAll, [this] { showSum(true); });
+    list_->addPopUp(kSumSelected, [this] { showSum(false); });
+    list_->addPopUp(kVisibleColumns, [grid] { chooseGridColumns(*grid); });
+
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(8, 8, 8, 8);
+    top->setSpacing(6);
+    top->addLayout(bar);
+    top->addWidget(grid, 1);
+    top->addLayout(foot);
+
+    applyMinimumWindowSize(*this);
+}
+
+Tfrmsantrans::~Tfrmsantrans() = default;
+
+void Tfrmsantrans::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    list_->loadLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), settings_);
+    widenDateColumn(*list_->grid());
+}
+
+void Tfrmsantrans::closeEvent(QCloseEvent* event) {
+    list_->saveLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), this);
+    QWidget::closeEvent(event);
+}
+
+std::optional<int> Tfrmsantrans::chosenBox() const {
+    if (boxChooser_->currentIndex() < 0)
+        return std::nullopt;
+    return boxChooser_->currentData().toInt();
+}
+
+void Tfrmsantrans::chooseDates() {
+    MovementConditions conditions;
+    if (onlyBox_->isChecked()) {
+        conditions.box = chosenBox();
+        if (!conditions.box) {
+            ui_.inform(kCaption, kChooseBox, MessageKind::Information);
+            return;
+        }
+    }
+    QString from = from_;
+    QString to = to_;
+    const int answer = askDateRange(from, to, tools_, from_, this);
+    if (answer == ModalResult::OK) {
+        from_ = from;
+        to_ = to;
+        conditions.from = from;
+        conditions.to = to;
+    } else if (answer != ModalResult::Yes) {
+        return; // cancelled: the list stays as it was
+    }
+    std::optional<Money> total;
+    if (runReporting(ui_, [&] { total = boxes_.listMovements(conditions); }, kCaption))
+        showTotal(total);
+}
+
+void Tfrmsantrans::showTotal(const std::optional<Money>& total) {
+    total_->setText(total ? total->toString() : QString());
+}
+
+void Tfrmsantrans::refresh() {
+    const QVariant current = list_->search()->currentValue(s("STID"));
+    std::optional<Money> total;
+    if (!runReporting(ui_, [&] { total = boxes_.refreshMovements(); }, kCaption))
+        return;
+    showTotal(total);
+    list_->search()->findValue(s("STID"), current);
+}
+
+void Tfrmsantrans::boxSwitched(bool onlyOneBox) {
+    boxChooser_->setVisible(onlyOneBox);
+    confirmBox_->setVisible(onlyOneBox);
+    if (!onlyOneBox) {
+        chooseDates();
+        return;
+    }
+    const int chosen = chosenBox().value_or(0);
+    boxChooser_->clear();
+    runReporting(ui_, [this] {
+        DatasetModel& boxes = dm_.QSandoogh();
+        if (!boxes.isOpen())
+            boxes.open();
+        for (int row = 0; row < boxes.rowCount(); ++row)
+            boxChooser_->addItem(boxes.text(row, s("Sname")), boxes.value(row, s("SID")));
+    }, kCaption);
+    boxChooser_->setCurrentIndex(boxChooser_->findData(chosen));
+}
+
+void Tfrmsantrans::confirmBox() {
+    if (onlyBox_->isChecked() && !chosenBox()) {
+        ui_.inform(kCaption, kChooseBox, MessageKind::Information);
+        return;
+    }
+    chooseDates();
+}
+
+void Tfrmsantrans::editMovement() {
+    const QVariant STID = list_->search()->currentValue(s("STID"));
+    if (!STID.isValid())
+        return;
+    const int CID = list_->search()->currentValue(s("CID")).toInt();
+    TfrmgetMoney dialog(dm_.QSandoogh(), this);
+    bool changed = false;
+    runReporting(ui_, [&] { changed = boxes_.changeMovement(STID.toInt(), CID, dialog); }, kErrorCaption);
+    if (changed)
+        refresh();
+}
+
+void Tfrmsantrans::deleteMovement() {
+    const QVariant STID = list_->search()->currentValue(s("STID"));
+    if (!STID.isValid() || !ui_.ask(kCaption, kAskDelete, MessageKind::Question))
+        return;
+    runReporting(ui_, [&] { boxes_.deleteMovement(STID.toInt()); }, kErrorCaption);
+    refresh();
+}
+
+void Tfrmsantrans::showSum(bool allRows) {
+    QTableView& grid = *list_->grid();
+    const QString sum = allRows ? differenceOfAllRows(*grid.model(), s("bed"), s("bes"), ui_)
+                                : differenceOfRows(*grid.model(), s("bed"), s("bes"), selectedGridRows(grid), ui_);
+    ui_.inform(kTotal, sum, MessageKind::Information);
+}
+
+void Tfrmsantrans::printList() {
+    if (!printing_)
+        return;
+    ListPrintRequest request;
+    request.title = kPrintTitle;
+    if (onlyBox_->isChecked())
+        request.title += s(" - ") + boxChooser_->currentText();
+    request.footer = kFooter + total_->text();
+    request.firstColumn = 2;
+    askAndPrintGrid(*list_->grid(), *printing_, request, ui_, this);
+}
