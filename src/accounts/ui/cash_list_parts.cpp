@@ -22,9 +22,9 @@ const QString kNextMatch = QStringLiteral("~");
 } // namespace
 
 CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
-    : QObject(parent), list_(list), filterMode_(filterMode) {
+    : QObject(parent), list_(&list), filterMode_(filterMode) {
     search_ = new GridSearch(this);
-    search_->setSourceModel(&list_);
+    search_->setSourceModel(list_);
     search_->setSortRole(Qt::EditRole);
     grid_ = new QTableView(parent);
     grid_->setObjectName(QStringLiteral("grid"));
@@ -37,20 +37,41 @@ CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
     header->setSortIndicator(-1, Qt::AscendingOrder);
     grid_->setSortingEnabled(true);
     // The row number leads, whatever the statement's column order.
-    connect(&list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
+    connect(list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
 
     searchBox_ = new QLineEdit(parent);
     searchBox_->setObjectName(QStringLiteral("search"));
     searchBox_->setMinimumWidth(200);
     searchBox_->setMinimumHeight(40);
     searchBox_->installEventFilter(this);
-    connect(searchBox_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { searchAllColumns(*search_, text, filterMode_); });
+    connect(searchBox_, &QLineEdit::textChanged, this, &CashListGrid::searchFor);
     next_ = catalogueButton(parent, kNextMatch, CataloguePicture::Find, 22, 16, false);
     next_->setObjectName(QStringLiteral("nextMatch"));
     next_->setFixedSize(74, 44);
     next_->setFocusPolicy(Qt::NoFocus);
     connect(next_, &TPanelButton::clicked, this, [this] { search_->findNext(); });
+}
+
+void CashListGrid::setSearchField(const QString& field) { searchField_ = field; }
+
+void CashListGrid::setList(DatasetModel& list) {
+    if (&list == list_)
+        return;
+    disconnect(list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
+    list_ = &list;
+    search_->setSourceModel(list_);
+    connect(list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
+    arrangeColumns();
+    searchFor(searchBox_->text());
+}
+
+void CashListGrid::searchFor(const QString& text) {
+    if (searchField_.isEmpty())
+        searchAllColumns(*search_, text, filterMode_);
+    else if (filterMode_)
+        filterByWords(*search_, text, searchField_);
+    else
+        findByWords(*search_, text, searchField_);
 }
 
 void CashListGrid::addPopUp(const QString& title, const std::function<void()>& action) {

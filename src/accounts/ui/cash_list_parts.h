@@ -1,5 +1,6 @@
-// cash_list_parts.h — what the cash box list and the movement report share: the grid over a
-// standing list with its search, the search box with "~", and the grid's saved layout.
+// cash_list_parts.h — what the account lists (cash boxes, movements, customers, a customer's
+// ledger) share: the grid over a standing list with its search, the search box with "~", and the
+// grid's saved layout.
 #pragma once
 
 #include <QObject>
@@ -28,6 +29,12 @@ public:
     QLineEdit* searchBox() const { return searchBox_; }
     TPanelButton* nextButton() const { return next_; }
 
+    // The search looks at the words of this field only; by default at every column.
+    void setSearchField(const QString& field);
+    // The grid shows another standing list from now on.
+    void setList(DatasetModel& list);
+    DatasetModel& list() const { return *list_; }
+
     // An entry of the grid's pop-up.
     void addPopUp(const QString& title, const std::function<void()>& action);
     // The columns of these fields stay hidden, also after the list is read again.
@@ -42,8 +49,10 @@ protected:
 
 private:
     void arrangeColumns();
+    void searchFor(const QString& text);
 
-    DatasetModel& list_;
+    DatasetModel* list_;
+    QString searchField_;
     QStringList hiddenFields_;
     bool filterMode_;
     GridSearch* search_;

@@ -73,7 +73,7 @@ void Tfrmfish::fillCustInfo() {
 
 void Tfrmfish::openCustomerChooser(QLineEdit* from) {
     if (!selCust_) {
-        selCust_ = new TfrmSelCust(ctx_.dm, programFolder_, this);
+        selCust_ = new TfrmSelCust(ctx_.dm, ctx_.newCustomer, this);
         selCust_->setListFont(ctx_.settings.listFont);
     }
     CustomerSearchStart start;
