@@ -30,13 +30,16 @@ void Customers::setChooserList(Store& store, DatasetModel& list) {
 }
 
 void Customers::setBalanceList(DatasetModel& list) const {
-    // Each table is summed once per customer by a grouped sub-query; a customer missing from one
-    // of them has nothing there.
+    // Each table is summed once per customer by a grouped sub-query, read from its customer index
+    // alone and past the walk-in slips (customer 0); a customer missing from one of them has
+    // nothing there.
     list.setStore(&store_);
     list.setSql(s("select a.*, CAST(COALESCE(s1.v, 0) + COALESCE(s2.v, 0) + COALESCE(s3.v, 0) AS BIGINT) as mondeh "
                   "from rcust a "
-                  "left join (select cid, SUM(-mablagh) as v from RSanTrans group by cid) s1 on s1.cid = a.CID "
-                  "left join (select CID, SUM(Ghymatkoly) as v from RFaktors group by CID) s2 on s2.CID = a.CID "
+                  "left join (select cid, SUM(-mablagh) as v from RSanTrans where cid > 0 group by cid) s1 "
+                  "on s1.cid = a.CID "
+                  "left join (select CID, SUM(Ghymatkoly) as v from RFaktors where CID > 0 group by CID) s2 "
+                  "on s2.CID = a.CID "
                   "left join (select cid, SUM(-mablagh) as v from RHazinehDaramad where fid = 0 group by cid) s3 "
                   "on s3.cid = a.CID order by ")
                 + store_.dialect().persianOrder(s("a.Cname")));
