@@ -10,6 +10,7 @@
 #include "store/dataset_model.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +21,17 @@ namespace {
 const QString kNextMatch = QStringLiteral("~");
 
 } // namespace
+
+TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name, const QString& title,
+                             CataloguePicture picture, const std::function<void()>& action) {
+    TPanelButton* button = catalogueButton(window, title, picture, 30, 13, true);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(104, 78);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &TPanelButton::clicked, window, action);
+    bar.addWidget(button);
+    return button;
+}
 
 CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
     : QObject(parent), list_(&list), filterMode_(filterMode) {

@@ -3,6 +3,8 @@
 // grid's saved layout.
 #pragma once
 
+#include "catalogue/ui/catalogue_look.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,11 +12,16 @@
 
 class DatasetModel;
 class GridSearch;
+class QHBoxLayout;
 class QLineEdit;
 class QTableView;
 class QWidget;
 class TPanelButton;
 struct Settings;
+
+// A command button of a list window's bar, named for the tests, running action when clicked.
+TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name, const QString& title,
+                             CataloguePicture picture, const std::function<void()>& action);
 
 // A read-only grid over the list through a search proxy: whole rows, sorted by a click on a
 // column title, the row number first.

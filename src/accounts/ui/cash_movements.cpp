@@ -72,13 +72,7 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     bar->setSpacing(4);
     const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
                                      void (Tfrmsantrans::*action)()) {
-        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
-        button->setObjectName(s(name));
-        button->setFixedSize(104, 78);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &TPanelButton::clicked, this, action);
-        bar->addWidget(button);
-        return button;
+        return addListCommand(this, *bar, name, title, picture, [this, action] { (this->*action)(); });
     };
     command("dates", kDates, CataloguePicture::Filter, &Tfrmsantrans::chooseDates);
     command("print", kPrint, CataloguePicture::Print, &Tfrmsantrans::printList)->setEnabled(printing_ != nullptr);

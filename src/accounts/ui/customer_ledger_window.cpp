@@ -95,13 +95,7 @@ Tfrmhesab::Tfrmhesab(TDM& dm, CustomerLedger& ledger, const TTools& tools, const
     bar->setSpacing(4);
     const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
                                      const std::function<void()>& action) {
-        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
-        button->setObjectName(s(name));
-        button->setFixedSize(104, 78);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &TPanelButton::clicked, this, action);
-        bar->addWidget(button);
-        return button;
+        return addListCommand(this, *bar, name, title, picture, action);
     };
     command("receive", kReceive, CataloguePicture::Save, [this] { moveMoney(CashDirection::Deposit); });
     command("pay", kPay, CataloguePicture::Back, [this] { moveMoney(CashDirection::Withdrawal); });

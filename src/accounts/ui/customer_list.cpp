@@ -108,13 +108,7 @@ Tfrmcust::Tfrmcust(TDM& dm, Customers& customers, Tfrmhesab& ledger, const Setti
     bar->setSpacing(4);
     const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
                                      const std::function<void()>& action) {
-        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
-        button->setObjectName(s(name));
-        button->setFixedSize(104, 78);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &TPanelButton::clicked, this, action);
-        bar->addWidget(button);
-        return button;
+        return addListCommand(this, *bar, name, title, picture, action);
     };
     command("newCust", kNew, CataloguePicture::New, [this] { newCust(); });
     command("editCust", kEdit, CataloguePicture::Edit, [this] { editCust(); });
