@@ -5,6 +5,7 @@
 #include "core/grid_search.h"
 #include "core/settings.h"
 #include "core/ui/dialog_interaction.h"
+#include "core/ui/grid_helpers.h"
 #include "core/ui/grid_layout_view.h"
 #include "core/ui/panel_button.h"
 #include "store/dataset_model.h"
@@ -34,7 +35,7 @@ TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name
 }
 
 CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
-    : QObject(parent), list_(&list), filterMode_(filterMode) {
+    : QObject(parent), list_(&list), window_(parent), filterMode_(filterMode) {
     search_ = new GridSearch(this);
     search_->setSourceModel(list_);
     search_->setSortRole(Qt::EditRole);
@@ -110,6 +111,13 @@ void CashListGrid::arrangeColumns() {
     }
 }
 
+void CashListGrid::keepLayout(const QString& programFolder, const QString& fileName, const Settings& settings) {
+    layoutFolder_ = programFolder;
+    layoutFile_ = fileName;
+    layoutSettings_ = &settings;
+    window_->installEventFilter(this);
+}
+
 void CashListGrid::loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings) {
     loadGridLayout(*grid_->horizontalHeader(), programFolder, fileName);
     if (!settings.listFont.family().isEmpty())
@@ -122,6 +130,15 @@ void CashListGrid::saveLayout(const QString& programFolder, const QString& fileN
 }
 
 bool CashListGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && layoutSettings_) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            loadLayout(layoutFolder_, layoutFile_, *layoutSettings_);
+            widenDateColumn(*grid_);
+        } else if (event->type() == QEvent::Close) {
+            saveLayout(layoutFolder_, layoutFile_, window_);
+        }
+        return false;
+    }
     if (watched == searchBox_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

@@ -46,6 +46,10 @@ public:
     void addPopUp(const QString& title, const std::function<void()>& action);
     // The columns of these fields stay hidden, also after the list is read again.
     void setHiddenFields(const QStringList& fields);
+    // The window keeps the grid's layout in that file of the program folder: read with the list
+    // font (and the date column widened to its dates) whenever the window is shown, written when
+    // it closes. All outlive the grid.
+    void keepLayout(const QString& programFolder, const QString& fileName, const Settings& settings);
     // The layout saved in that file of the program folder, then the list font.
     void loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings);
     // Saves the layout; a failure is shown.
@@ -60,6 +64,10 @@ private:
 
     DatasetModel* list_;
     QString searchField_;
+    QWidget* window_;
+    QString layoutFolder_;
+    QString layoutFile_;
+    const Settings* layoutSettings_ = nullptr;
     QStringList hiddenFields_;
     bool filterMode_;
     GridSearch* search_;

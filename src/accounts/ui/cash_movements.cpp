@@ -18,7 +18,6 @@
 #include "store/data_module.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,23 +125,11 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     top->addWidget(grid, 1);
     top->addLayout(foot);
 
+    list_->keepLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), settings_);
     applyMinimumWindowSize(*this);
 }
 
 Tfrmsantrans::~Tfrmsantrans() = default;
-
-void Tfrmsantrans::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    list_->loadLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), settings_);
-    widenDateColumn(*list_->grid());
-}
-
-void Tfrmsantrans::closeEvent(QCloseEvent* event) {
-    list_->saveLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), this);
-    QWidget::closeEvent(event);
-}
 
 std::optional<int> Tfrmsantrans::chosenBox() const {
     if (boxChooser_->currentIndex() < 0)

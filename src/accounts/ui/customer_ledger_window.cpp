@@ -18,7 +18,6 @@
 #include "reports/ui/grid_print.h"
 #include "store/data_module.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -129,23 +128,11 @@ Tfrmhesab::Tfrmhesab(TDM& dm, CustomerLedger& ledger, const TTools& tools, const
     top->addWidget(grid, 1);
     top->addLayout(foot);
 
+    list_->keepLayout(programFolder_, QString(GridLayoutFiles::kCustomerLedger), settings_);
     applyMinimumWindowSize(*this);
 }
 
 Tfrmhesab::~Tfrmhesab() = default;
-
-void Tfrmhesab::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    list_->loadLayout(programFolder_, QString(GridLayoutFiles::kCustomerLedger), settings_);
-    widenDateColumn(*list_->grid());
-}
-
-void Tfrmhesab::closeEvent(QCloseEvent* event) {
-    list_->saveLayout(programFolder_, QString(GridLayoutFiles::kCustomerLedger), this);
-    QWidget::closeEvent(event);
-}
 
 void Tfrmhesab::ViewRiz(int APersonId, const QString& AName) {
     pendingCID_ = APersonId;

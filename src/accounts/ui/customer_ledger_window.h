@@ -39,10 +39,6 @@ public:
     // "تعیین تاریخ".
     void chooseDates();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void refresh();
     void showTotals(const LedgerTotals& totals);
