@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -200,9 +201,15 @@ void Tfrmcust::showBalances(bool on) {
             dm_.QCust().reopen();
         }
     }, kCaption);
-    list_->setList(on && read ? dm_.QCust2() : dm_.QCust());
+    if (on && !read) {
+        // Balances that could not be read are not shown: the plain list stays.
+        const QSignalBlocker quiet(balances_);
+        balances_->setChecked(false);
+        legend_->hide();
+    }
+    list_->setList(balancesShown() ? dm_.QCust2() : dm_.QCust());
     showBalanceColumn();
-    if (on) {
+    if (balancesShown()) {
         const int balance = list_->search()->columnOfField(kBalanceField);
         if (balance >= 0)
             list_->grid()->setColumnWidth(balance, kBalanceWidth);
