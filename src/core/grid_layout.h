@@ -15,10 +15,10 @@ inline constexpr QLatin1StringView kMenu{"GMnu"};
 inline constexpr QLatin1StringView kLogs{"GLogs"};
 inline constexpr QLatin1StringView kCashBoxes{"GLstSan"};
 inline constexpr QLatin1StringView kSlipReport{"GRepFish"};
-inline constexpr QLatin1StringView kDailyDetail{"GRizHesab"};
+inline constexpr QLatin1StringView kCustomerLedger{"GRizHesab"};
 inline constexpr QLatin1StringView kCashMovements{"GSantrans"};
-inline constexpr QLatin1StringView kCustomerLedger1{"GTransK1"};
-inline constexpr QLatin1StringView kCustomerLedger2{"GTransK2"};
+inline constexpr QLatin1StringView kDailyDetail1{"GTransK1"};
+inline constexpr QLatin1StringView kDailyDetail2{"GTransK2"};
 inline constexpr QLatin1StringView kSlipGrid1{"fishg1"};
 inline constexpr QLatin1StringView kSlipGrid2{"fishg2"};
 } // namespace GridLayoutFiles

@@ -1,6 +1,7 @@
 #include "core/session.h"
 
 #include "core/errors.h"
+#include "core/tools.h"
 
 const char* rightColumn(Right right) {
     static const char* const columns[kRightCount] = {
@@ -25,3 +26,17 @@ void requireRight(const Session& session, Right right, const QString& message) {
     if (!session.rights.has(right))
         throw Refusal(message);
 }
+
+namespace {
+
+const TTools& clockOf(const Session& session) {
+    if (!session.tools)
+        throw ProgramError(unexpectedErrorText(QStringLiteral("the session has no working date and clock")));
+    return *session.tools;
+}
+
+} // namespace
+
+QString sessionToday(const Session& session) { return clockOf(session).Contoir(); }
+
+QString sessionNow(const Session& session) { return clockOf(session).Time24hour(); }

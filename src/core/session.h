@@ -63,3 +63,6 @@ QString noCommandRightText();
 QString noSlipRightText();
 // Refusal (Refusal from core/errors.h) with the message unless the session holds the right.
 void requireRight(const Session& session, Right right, const QString& message = noCommandRightText());
+// The session's working date and clock time; ProgramError when it has no clock.
+QString sessionToday(const Session& session);
+QString sessionNow(const Session& session);

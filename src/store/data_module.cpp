@@ -209,12 +209,18 @@ void TDM::switchConn(Store& conn) {
     configure();
 }
 
-void TDM::setCustomer(int personId) {
-    QCustRiz_->setSql(s("select * from VCustHesabRiz where cid = :PersonID order by tarikh, saat, nov"),
-                      {{s(":PersonID"), personId}});
-    Qsh_->setSql(s("select sum(bed) as sumbed, sum(bes) as sumbes, sum(bed) - sum(bes) as mondeh "
-                   "from VCustHesabRiz where cid = :PersonID"),
-                 {{s(":PersonID"), personId}});
+void TDM::setCustomer(int personId, const QString& from, const QString& to) {
+    std::vector<Binding> values{{s(":PersonID"), personId}};
+    QString where = s(" where cid = :PersonID");
+    if (!from.isEmpty() || !to.isEmpty()) {
+        where += s(" and tarikh >= :from and tarikh <= :to");
+        values.push_back({s(":from"), from});
+        values.push_back({s(":to"), to});
+    }
+    QCustRiz_->setSql(s("select * from VCustHesabRiz") + where + s(" order by tarikh, saat, nov"), values);
+    Qsh_->setSql(s("select sum(bed) as sumbed, sum(bes) as sumbes, sum(bed) - sum(bes) as mondeh from VCustHesabRiz")
+                     + where,
+                 values);
 }
 
 void TDM::openNeededDataSets(const QString& workingDate) {

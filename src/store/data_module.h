@@ -64,8 +64,9 @@ public:
 
     // The standing query of the menu list (the menu window and the slip window restore it).
     QString sefareshSql() const;
-    // One customer's ledger and its totals (debit, credit, balance) for QCustRiz and Qsh.
-    void setCustomer(int personId);
+    // One customer's ledger and its totals (debit, credit, balance) for QCustRiz and Qsh, within
+    // the dates from and to (both included) when given, else over every date.
+    void setCustomer(int personId, const QString& from = QString(), const QString& to = QString());
 
     // Opens the lists every session needs, points QFaktors at the working date's slips (not
     // opened), sets QPoems (not opened) and empties the working lines.

@@ -56,7 +56,7 @@ const StoreForm& serverForm() {
                 {"zeroMoney", "0::bigint"},
                 // numeric keeps 15 significant digits and writes a whole number without a
                 // decimal point, as the embedded store's view does.
-                {"quantityText", "v.tedad::numeric::text"},
+                {"quantityText", "i.tedad::numeric::text"},
             },
         .mainFunctions = kMainFunctions,
         .companionFunctions = kCompanionFunctions,

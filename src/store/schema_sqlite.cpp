@@ -27,8 +27,8 @@ const StoreForm& embeddedForm() {
                 {"zeroMoney", "0"},
                 // A whole quantity without a decimal point ("2", not "2.0").
                 {"quantityText",
-                 "CASE WHEN v.tedad = CAST(v.tedad AS INTEGER) THEN CAST(CAST(v.tedad AS INTEGER) AS TEXT)\n"
-                 "            ELSE CAST(v.tedad AS TEXT) END"},
+                 "CASE WHEN i.tedad = CAST(i.tedad AS INTEGER) THEN CAST(CAST(i.tedad AS INTEGER) AS TEXT)\n"
+                 "            ELSE CAST(i.tedad AS TEXT) END"},
             },
         .mainFunctions = nullptr,
         .companionFunctions = nullptr,

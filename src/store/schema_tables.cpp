@@ -73,7 +73,8 @@ const QList<Table>& mainTableDeclarations() {
          {key("FID"), date("Tarikh"), time("Saat"), text("FNum", 25), integer("CID").defaults("0"),
           text("Delivery", 50), money("Ghymatkoly").defaults("0"), text("Karbar", 50),
           integer("tblId").defaults("0")},
-         {index("IX_RFaktors_Tarikh", "Tarikh"), index("IX_RFaktors_CID", "CID"),
+         // The customer list sums every customer's slips from the customer index alone.
+         {index("IX_RFaktors_Tarikh", "Tarikh"), index("IX_RFaktors_CID", "CID, Ghymatkoly"),
           index("IX_RFaktors_tblId", "tblId")}},
 
         // A line belongs to its slip: deleting the slip takes its lines with it, so no line is
@@ -96,14 +97,16 @@ const QList<Table>& mainTableDeclarations() {
         {"RSanTrans",
          {key("STID"), integer("cid").defaults("0"), integer("fid").defaults("0"), integer("sid"), date("tarikh"),
           time("saat"), text("sharh", 100), money("mablagh").defaults("0"), text("karbar", 50)},
-         // One box's movements over a range of dates are read through the box and date together.
-         {index("IX_RSanTrans_fid", "fid"), index("IX_RSanTrans_cid", "cid"),
+         // One box's movements over a range of dates are read through the box and date together;
+         // the customer list sums every customer's movements from the customer index alone.
+         {index("IX_RSanTrans_fid", "fid"), index("IX_RSanTrans_cid", "cid, mablagh"),
           index("IX_RSanTrans_sid_tarikh", "sid, tarikh"), index("IX_RSanTrans_tarikh", "tarikh")}},
 
         {"RHazinehDaramad",
          {key("HDID"), integer("cid").defaults("0"), integer("fid").defaults("0"), text("HDName", 50),
           date("tarikh"), time("saat"), text("sharh", 100), money("mablagh").defaults("0"), text("karbar", 50)},
-         {index("IX_RHazinehDaramad_fid", "fid"), index("IX_RHazinehDaramad_cid", "cid"),
+         // The customer list sums the entries of no slip per customer from the slip index alone.
+         {index("IX_RHazinehDaramad_fid", "fid, cid, mablagh"), index("IX_RHazinehDaramad_cid", "cid"),
           index("IX_RHazinehDaramad_tarikh", "tarikh")}},
 
         {"RMess",

@@ -35,17 +35,20 @@ SELECT t.STID AS STID, t.cid AS CID, t.fid AS FID, t.sid AS SID, b.Sname AS SNam
   LEFT JOIN RSandoogh b ON b.SID = t.sid)sql"},
 
         // The ledger of every customer; callers keep one customer's rows with "where cid = :cid".
-        // A whole quantity is written without a decimal point ("2", not "2.0").
+        // A whole quantity is written without a decimal point ("2", not "2.0"). The slip lines
+        // are read from their tables, not through VTransKala, whose expense/income half would be
+        // read only to be dropped.
         {"VCustHesabRiz", R"sql(CREATE VIEW VCustHesabRiz AS
-SELECT 'فیش'{ofTypeText} AS nov, 0 AS sid, v.FID AS fid, v.CID AS cid, c.Cname AS cname,
-       v.Tarikh AS tarikh, v.saat AS saat,
+SELECT 'فیش'{ofTypeText} AS nov, 0 AS sid, f.FID AS fid, f.CID AS cid, c.Cname AS cname,
+       f.Tarikh AS tarikh, f.Saat AS saat,
        {quantityText}
-         || ' عدد ' || v.Esm || '-فیش ' || v.fnum AS sharh,
-       v.delivery AS DlvSan, '---'{ofTypeText} AS sandooghID,
-       v.ghymatkol AS bed, {zeroMoney} AS bes, v.Karbar AS Karbar
-  FROM VTransKala v
-  LEFT JOIN RCust c ON c.CID = v.CID
- WHERE v.FID <> 0 AND v.KID <> -1
+         || ' عدد ' || s.Esm || '-فیش ' || f.FNum AS sharh,
+       f.Delivery AS DlvSan, '---'{ofTypeText} AS sandooghID,
+       {lineAmount} AS bed, {zeroMoney} AS bes, f.Karbar AS Karbar
+  FROM RFakItm i
+  JOIN RFaktors f ON f.FID = i.FID
+  JOIN RSefaresh s ON s.KID = i.KID
+  LEFT JOIN RCust c ON c.CID = f.CID
 UNION ALL
 SELECT 'نقدي', t.STID, t.fid, t.cid, c.Cname, t.tarikh, t.saat, t.sharh,
        b.Sname, CAST(t.sid AS TEXT),

@@ -2,6 +2,7 @@
 // refused with its message and leaves the table untouched.
 #include "accounts/customers.h"
 #include "core/errors.h"
+#include "core/session.h"
 #include "store/dataset_model.h"
 #include "store/schema.h"
 #include "store/text_widths.h"
@@ -13,6 +14,8 @@
 namespace {
 
 QString str(const char* latin) { return QString::fromLatin1(latin); }
+
+const Session kEveryRight;
 
 int customerCount(Store& s) { return s.scalar(str("SELECT COUNT(*) FROM RCust")).toInt(); }
 
@@ -66,7 +69,7 @@ void TstCustomers::newCustomerIsStoredAsTyped() {
     QFETCH(QStringList, stored);
     TEST_STORE(t);
     Schema::installMain(t.store());
-    Customers customers(t.store());
+    Customers customers(t.store(), kEveryRight);
     const int first = customers.newCust(CustomerRecord{std::nullopt, str("first"), QString(), QString(), QString()});
     const int cid = customers.newCust(CustomerRecord{std::nullopt, name, phone, address, userCode});
     QVERIFY(cid > first);
@@ -99,7 +102,7 @@ void TstCustomers::badCustomerIsRefusedAndNothingStored() {
     QFETCH(QString, message);
     TEST_STORE(t);
     Schema::installMain(t.store());
-    Customers customers(t.store());
+    Customers customers(t.store(), kEveryRight);
     QString refusal;
     try {
         customers.newCust(CustomerRecord{std::nullopt, name, phone, address, userCode});
@@ -113,7 +116,7 @@ void TstCustomers::badCustomerIsRefusedAndNothingStored() {
 void TstCustomers::changeRewritesTheRowAndRefusesAMissingOne() {
     TEST_STORE(t);
     Schema::installMain(t.store());
-    Customers customers(t.store());
+    Customers customers(t.store(), kEveryRight);
     const int cid = customers.newCust(CustomerRecord{std::nullopt, str("a"), str("1"), str("x"), QString()});
     customers.changeCust(CustomerRecord{cid, str("b"), QStringLiteral("۲۲"), str("y"), str("k")});
     QCOMPARE(storedRow(t.store(), cid), (QStringList{str("b"), str("22"), str("y"), str("k")}));
@@ -136,12 +139,12 @@ void TstCustomers::chooserListHoldsEveryCustomerInPersianOrder() {
     QFETCH(QStringList, listed);
     TEST_STORE(t);
     Schema::installMain(t.store());
-    Customers customers(t.store());
+    Customers customers(t.store(), kEveryRight);
     QMap<QString, int> codes;
     for (const QString& name : names)
         codes[name] = customers.newCust(CustomerRecord{std::nullopt, name, str("0912"), str("addr"), str("u")});
     DatasetModel list(str("QSelCust"));
-    customers.setChooserList(list);
+    Customers::setChooserList(t.store(), list);
     list.open();
     QCOMPARE(list.rowCount(), int(listed.size()));
     for (int row = 0; row < list.rowCount(); ++row) {

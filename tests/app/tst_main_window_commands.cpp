@@ -69,7 +69,7 @@ const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {u"MnuSv"_s, u"MnuLd"_s,
                                    u"MnuRepFish"_s, u"MnuRepRizFish"_s, u"MnuRep"_s, u"MnuDels"_s,
-                                   u"MnuCusts"_s, u"N24"_s, u"mnuRemain"_s,
+                                   u"N24"_s, u"mnuRemain"_s,
                                    u"MnuPref"_s, u"N39"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
                                    u"mnuShrink"_s, u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
                                    u"N41"_s, u"N42"_s};
@@ -614,15 +614,15 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
         every << QLatin1String(rightColumn(Right(i)));
     QTest::newRow("every right") << every
                                  << QStringList{u"MnuT1"_s, u"MnuT2"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuLstsan"_s,
-                                                u"N37"_s, u"MnuRepSan"_s}
+                                                u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s}
                                  << true;
     QTest::newRow("menu items") << QStringList{u"mnu"_s} << QStringList{u"MnuSefaresh"_s} << false;
     QTest::newRow("issuing slips") << QStringList{u"newfish"_s} << QStringList{u"MnuFish"_s} << false;
     QTest::newRow("cash boxes") << QStringList{u"san"_s} << QStringList{u"MnuLstsan"_s, u"N37"_s} << false;
     QTest::newRow("cash report") << QStringList{u"repsan"_s} << QStringList{u"MnuRepSan"_s} << false;
+    QTest::newRow("customers") << QStringList{u"mooshtarak"_s} << QStringList{u"MnuCusts"_s} << false;
     QTest::newRow("rights of windows still to come")
-        << QStringList{u"Sve"_s, u"lod"_s, u"repfish"_s,
-                       u"mooshtarak"_s, u"tanzimat"_s, u"Dels"_s, u"reports"_s}
+        << QStringList{u"Sve"_s, u"lod"_s, u"repfish"_s, u"tanzimat"_s, u"Dels"_s, u"reports"_s}
         << QStringList() << false;
 }
 

@@ -75,11 +75,21 @@ void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 
 // The data module over the fixture's store (the users lists are not used here).
 struct SalesScreen {
-    explicit SalesScreen(TestStore& t) : world(t), dm(t.store(), t.store(), nullptr) {
+    explicit SalesScreen(TestStore& t)
+        : world(t), dm(t.store(), t.store(), nullptr), customers(t.store(), session), home(t.home()) {
         dm.openNeededDataSets(workingDate());
+    }
+    // What the customer list hands the chooser.
+    CustomerAdder adder() {
+        return [this](const QString& phone, const QString& name, QWidget* parent) {
+            return newCust(customers, dm, home, phone, name, parent);
+        };
     }
     LedgerWorld world;
     TDM dm;
+    Session session;
+    Customers customers;
+    QString home;
 };
 
 QStringList shownNames(TfrmSelCust& chooser) {
@@ -345,7 +355,7 @@ void TstSlipDialogs::customerChooserFiltersLiterallyAndReturnsTheCID() {
     screen.dm.QCust().open();
 
     ScriptedInteraction ui;
-    TfrmSelCust chooser(screen.dm, t.home());
+    TfrmSelCust chooser(screen.dm, screen.adder());
     chooser.setInteraction(ui);
     CustomerSearchStart start;
     if (box == str("slip-code")) {
@@ -387,7 +397,7 @@ void TstSlipDialogs::newCustomerFromTheChooserIsStoredWithLatinPhone() {
     TEST_STORE(t);
     SalesScreen screen(t);
     ScriptedInteraction ui;
-    TfrmSelCust chooser(screen.dm, t.home());
+    TfrmSelCust chooser(screen.dm, screen.adder());
     chooser.setInteraction(ui);
     QString proposedName;
     QTimer::singleShot(0, [&] {
@@ -444,7 +454,7 @@ void TstSlipDialogs::customerDialogRefusesAnEmptyNameAndKeepsThePrintCodeTick() 
     ScriptedInteraction ui;
     QSignalSpy customersChanged(&screen.dm, &TDM::customersChanged);
     {
-        Tfrmnewcust dialog(screen.dm, t.home(), CustomerRecord{});
+        Tfrmnewcust dialog(screen.customers, screen.dm, t.home(), CustomerRecord{});
         dialog.setInteraction(ui);
         QCOMPARE(dialog.printCodeItem()->isChecked(), !tick);
         dialog.printCodeItem()->setChecked(tick);

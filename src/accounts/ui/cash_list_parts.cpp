@@ -11,6 +11,7 @@
 #include "store/dataset_model.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,10 +23,21 @@ const QString kNextMatch = QStringLiteral("~");
 
 } // namespace
 
+TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name, const QString& title,
+                             CataloguePicture picture, const std::function<void()>& action) {
+    TPanelButton* button = catalogueButton(window, title, picture, 30, 13, true);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(104, 78);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &TPanelButton::clicked, window, action);
+    bar.addWidget(button);
+    return button;
+}
+
 CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
-    : QObject(parent), list_(list), filterMode_(filterMode) {
+    : QObject(parent), list_(&list), window_(parent), filterMode_(filterMode) {
     search_ = new GridSearch(this);
-    search_->setSourceModel(&list_);
+    search_->setSourceModel(list_);
     search_->setSortRole(Qt::EditRole);
     grid_ = new QTableView(parent);
     grid_->setObjectName(QStringLiteral("grid"));
@@ -38,20 +50,41 @@ CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
     header->setSortIndicator(-1, Qt::AscendingOrder);
     grid_->setSortingEnabled(true);
     // The row number leads, whatever the statement's column order.
-    connect(&list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
+    connect(list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
 
     searchBox_ = new QLineEdit(parent);
     searchBox_->setObjectName(QStringLiteral("search"));
     searchBox_->setMinimumWidth(200);
     searchBox_->setMinimumHeight(40);
     searchBox_->installEventFilter(this);
-    connect(searchBox_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { searchAllColumns(*search_, text, filterMode_); });
+    connect(searchBox_, &QLineEdit::textChanged, this, &CashListGrid::searchFor);
     next_ = catalogueButton(parent, kNextMatch, CataloguePicture::Find, 22, 16, false);
     next_->setObjectName(QStringLiteral("nextMatch"));
     next_->setFixedSize(74, 44);
     next_->setFocusPolicy(Qt::NoFocus);
     connect(next_, &TPanelButton::clicked, this, [this] { search_->findNext(); });
+}
+
+void CashListGrid::setSearchField(const QString& field) { searchField_ = field; }
+
+void CashListGrid::setList(DatasetModel& list) {
+    if (&list == list_)
+        return;
+    disconnect(list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
+    list_ = &list;
+    search_->setSourceModel(list_);
+    connect(list_, &QAbstractItemModel::modelReset, this, &CashListGrid::arrangeColumns);
+    arrangeColumns();
+    searchFor(searchBox_->text());
+}
+
+void CashListGrid::searchFor(const QString& text) {
+    if (searchField_.isEmpty())
+        searchAllColumns(*search_, text, filterMode_);
+    else if (filterMode_)
+        filterByWords(*search_, text, searchField_);
+    else
+        findByWords(*search_, text, searchField_);
 }
 
 void CashListGrid::addPopUp(const QString& title, const std::function<void()>& action) {
@@ -79,20 +112,27 @@ void CashListGrid::arrangeColumns() {
     applyPendingLayout();
 }
 
-void CashListGrid::loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings) {
+void CashListGrid::keepLayout(const QString& programFolder, const QString& fileName, const Settings& settings) {
     layoutFolder_ = programFolder;
     layoutFile_ = fileName;
+    layoutSettings_ = &settings;
+    window_->installEventFilter(this);
+}
+
+void CashListGrid::loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings) {
+    pendingLayoutFolder_ = programFolder;
+    pendingLayoutFile_ = fileName;
     applyPendingLayout();
     if (!settings.listFont.family().isEmpty())
         grid_->setFont(settings.listFont);
 }
 
 void CashListGrid::applyPendingLayout() {
-    if (layoutFile_.isEmpty() || search_->columnCount() == 0)
+    if (pendingLayoutFile_.isEmpty() || search_->columnCount() == 0)
         return;
-    loadGridLayout(*grid_->horizontalHeader(), layoutFolder_, layoutFile_);
+    loadGridLayout(*grid_->horizontalHeader(), pendingLayoutFolder_, pendingLayoutFile_);
     widenDateColumn(*grid_);
-    layoutFile_.clear();
+    pendingLayoutFile_.clear();
 }
 
 void CashListGrid::saveLayout(const QString& programFolder, const QString& fileName, QWidget* window) {
@@ -103,6 +143,14 @@ void CashListGrid::saveLayout(const QString& programFolder, const QString& fileN
 }
 
 bool CashListGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && layoutSettings_) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            loadLayout(layoutFolder_, layoutFile_, *layoutSettings_);
+        } else if (event->type() == QEvent::Close) {
+            saveLayout(layoutFolder_, layoutFile_, window_);
+        }
+        return false;
+    }
     if (watched == searchBox_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

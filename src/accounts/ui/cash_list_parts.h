@@ -1,6 +1,9 @@
-// cash_list_parts.h — what the cash box list and the movement report share: the grid over a
-// standing list with its search, the search box with "~", and the grid's saved layout.
+// cash_list_parts.h — what the account lists (cash boxes, movements, customers, a customer's
+// ledger) share: the grid over a standing list with its search, the search box with "~", and the
+// grid's saved layout.
 #pragma once
+
+#include "catalogue/ui/catalogue_look.h"
 
 #include <QObject>
 #include <QString>
@@ -9,11 +12,16 @@
 
 class DatasetModel;
 class GridSearch;
+class QHBoxLayout;
 class QLineEdit;
 class QTableView;
 class QWidget;
 class TPanelButton;
 struct Settings;
+
+// A command button of a list window's bar, named for the tests, running action when clicked.
+TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name, const QString& title,
+                             CataloguePicture picture, const std::function<void()>& action);
 
 // A read-only grid over the list through a search proxy: whole rows, sorted by a click on a
 // column title, the row number first.
@@ -28,10 +36,20 @@ public:
     QLineEdit* searchBox() const { return searchBox_; }
     TPanelButton* nextButton() const { return next_; }
 
+    // The search looks at the words of this field only; by default at every column.
+    void setSearchField(const QString& field);
+    // The grid shows another standing list from now on.
+    void setList(DatasetModel& list);
+    DatasetModel& list() const { return *list_; }
+
     // An entry of the grid's pop-up.
     void addPopUp(const QString& title, const std::function<void()>& action);
     // The columns of these fields stay hidden, also after the list is read again.
     void setHiddenFields(const QStringList& fields);
+    // The window keeps the grid's layout in that file of the program folder: read with the list
+    // font (and the date column widened to its dates) whenever the window is shown, written when
+    // it closes. All outlive the grid.
+    void keepLayout(const QString& programFolder, const QString& fileName, const Settings& settings);
     // The layout saved in that file of the program folder (a date column at least 97 pixels
     // wide), then the list font; a list not read yet takes the layout once it has its columns.
     void loadLayout(const QString& programFolder, const QString& fileName, const Settings& settings);
@@ -43,12 +61,18 @@ protected:
 
 private:
     void arrangeColumns();
+    void searchFor(const QString& text);
     void applyPendingLayout();
 
-    DatasetModel& list_;
-    QStringList hiddenFields_;
+    DatasetModel* list_;
+    QString searchField_;
+    QWidget* window_;
     QString layoutFolder_;
-    QString layoutFile_; // empty: no layout waits for the list's columns
+    QString layoutFile_;
+    const Settings* layoutSettings_ = nullptr;
+    QString pendingLayoutFolder_;
+    QString pendingLayoutFile_; // empty: no layout waits for the list's columns
+    QStringList hiddenFields_;
     bool filterMode_;
     GridSearch* search_;
     QTableView* grid_;

@@ -18,7 +18,6 @@
 #include "store/data_module.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,13 +71,7 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     bar->setSpacing(4);
     const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
                                      void (Tfrmsantrans::*action)()) {
-        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
-        button->setObjectName(s(name));
-        button->setFixedSize(104, 78);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &TPanelButton::clicked, this, action);
-        bar->addWidget(button);
-        return button;
+        return addListCommand(this, *bar, name, title, picture, [this, action] { (this->*action)(); });
     };
     command("dates", kDates, CataloguePicture::Filter, &Tfrmsantrans::chooseDates);
     command("print", kPrint, CataloguePicture::Print, &Tfrmsantrans::printList)->setEnabled(printing_ != nullptr);
@@ -132,22 +125,11 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     top->addWidget(grid, 1);
     top->addLayout(foot);
 
+    list_->keepLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), settings_);
     applyMinimumWindowSize(*this);
 }
 
 Tfrmsantrans::~Tfrmsantrans() = default;
-
-void Tfrmsantrans::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    list_->loadLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), settings_);
-}
-
-void Tfrmsantrans::closeEvent(QCloseEvent* event) {
-    list_->saveLayout(programFolder_, QString(GridLayoutFiles::kCashMovements), this);
-    QWidget::closeEvent(event);
-}
 
 std::optional<int> Tfrmsantrans::chosenBox() const {
     if (boxChooser_->currentIndex() < 0)

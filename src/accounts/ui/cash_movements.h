@@ -34,10 +34,6 @@ public:
     // "تعیین تاریخ": asks for the dates and lists them; cancelling keeps the list.
     void chooseDates();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void refresh();
     void showTotal(const std::optional<Money>& total);

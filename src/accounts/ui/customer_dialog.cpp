@@ -59,8 +59,9 @@ QLineEdit* box(const QString& text, int maxLength, bool leftToRight, QWidget* pa
 
 QString Tfrmnewcust::caption() { return kCaption; }
 
-Tfrmnewcust::Tfrmnewcust(TDM& dm, const QString& programFolder, const CustomerRecord& preset, QWidget* parent)
-    : PanelDialog(parent, kCaption, QSize(620, 430)), dm_(dm), programFolder_(programFolder), CID_(preset.CID),
+Tfrmnewcust::Tfrmnewcust(Customers& customers, TDM& dm, const QString& programFolder, const CustomerRecord& preset,
+                         QWidget* parent)
+    : PanelDialog(parent, kCaption, QSize(620, 430)), customers_(customers), dm_(dm), programFolder_(programFolder), CID_(preset.CID),
       ownUi_(std::make_unique<DialogInteraction>(this)), ui_(ownUi_.get()) {
     name_ = box(preset.Cname, Customers::kNameLength, false, this);
     phone_ = box(preset.Cphone, Customers::kPhoneLength, true, this);
@@ -138,11 +139,10 @@ bool Tfrmnewcust::save() {
     typed.userCode = userCode_->text();
     // Nothing is stored on a failure: the dialog stays with what was typed.
     const bool stored = runReporting(*ui_, [this, &typed] {
-        Customers customers(dm_.Conn());
         if (CID_)
-            customers.changeCust(typed);
+            customers_.changeCust(typed);
         else
-            CID_ = customers.newCust(typed);
+            CID_ = customers_.newCust(typed);
     }, kCaption, MessageKind::Information);
     if (!stored) {
         name_->setFocus();
@@ -171,12 +171,12 @@ void Tfrmnewcust::done(int result) {
     PanelDialog::done(result);
 }
 
-std::optional<int> newCust(TDM& dm, const QString& programFolder, const QString& defPhoneNO, const QString& custName,
-                           QWidget* parent) {
+std::optional<int> newCust(Customers& customers, TDM& dm, const QString& programFolder, const QString& defPhoneNO,
+                           const QString& custName, QWidget* parent) {
     CustomerRecord preset;
     preset.Cphone = defPhoneNO;
     preset.Cname = custName;
-    Tfrmnewcust dialog(dm, programFolder, preset, parent);
+    Tfrmnewcust dialog(customers, dm, programFolder, preset, parent);
     if (dialog.exec() != ModalResult::OK)
         return std::nullopt;
     return dialog.savedCID();

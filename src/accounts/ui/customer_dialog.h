@@ -4,6 +4,7 @@
 #include "accounts/customers.h"
 #include "core/ui/panel_dialog.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,7 +23,9 @@ class TPanelButton;
 class Tfrmnewcust final : public PanelDialog {
     Q_OBJECT
 public:
-    Tfrmnewcust(TDM& dm, const QString& programFolder, const CustomerRecord& preset, QWidget* parent = nullptr);
+    // customers stores the record; dm's customer lists follow it. Both outlive the dialog.
+    Tfrmnewcust(Customers& customers, TDM& dm, const QString& programFolder, const CustomerRecord& preset,
+                QWidget* parent = nullptr);
     ~Tfrmnewcust() override;
 
     // "ثبت": true when the customer was stored (the dialog then closes with OK).
@@ -43,6 +46,7 @@ protected:
     void done(int result) override;
 
 private:
+    Customers& customers_;
     TDM& dm_;
     QString programFolder_;
     std::optional<int> CID_;
@@ -58,7 +62,13 @@ private:
     Interaction* ui_;
 };
 
+// Adds a customer with the phone and the name preset when given: the new CID, nothing when
+// cancelled or refused. The customer list's newCust is the one the program hands around.
+using CustomerAdder =
+    std::function<std::optional<int>(const QString& defPhoneNO, const QString& custName, QWidget* parent)>;
+
 // Adds a customer through the customer dialog with the phone and the name preset when given;
 // afterwards the data module's customer lists follow. The new CID, nothing when cancelled.
-std::optional<int> newCust(TDM& dm, const QString& programFolder, const QString& defPhoneNO = QString(),
-                           const QString& custName = QString(), QWidget* parent = nullptr);
+std::optional<int> newCust(Customers& customers, TDM& dm, const QString& programFolder,
+                           const QString& defPhoneNO = QString(), const QString& custName = QString(),
+                           QWidget* parent = nullptr);

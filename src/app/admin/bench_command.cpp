@@ -1,6 +1,7 @@
 #include "app/admin/bench_command.h"
 
 #include "accounts/cash_boxes.h"
+#include "accounts/customers.h"
 #include "app/admin/bench_workstations.h"
 #include "app/admin/demo_command.h"
 #include "app/admin/opening_hours.h"
@@ -43,6 +44,11 @@ constexpr int kBlock = 25;
 // Slips per multi-row statement: SQLite looks named values up one by one through the whole
 // list, so a much longer statement costs more than it saves.
 constexpr int kSlipsPerStatement = 4;
+// The customer list is read with this many customers; the slips go to the demo's first ones.
+constexpr int kCustomers = 50000;
+constexpr int kCustomersPerStatement = 50;
+// The customer lists read every customer and sum every slip: fewer repetitions keep the run sane.
+constexpr int kListReads = 5;
 
 const char* const kSlipWord = "فیش ";
 const char* const kIssueWord = "صدور فیش ";
@@ -85,6 +91,10 @@ struct Point {
     ReadCost customer;
     ReadCost boxes;
     ReadCost movements;
+    ReadCost customers;
+    ReadCost balances;
+    ReadCost ledgerYear;
+    ReadCost ledgerBare;
 };
 
 double elapsedMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -403,6 +413,37 @@ private:
     std::map<int, QString> days_;
 };
 
+// Adds plain customers until the store holds `total`.
+void addCustomersUpTo(Store& store, int total) {
+    const int have = store.scalar(s("SELECT COUNT(*) FROM RCust")).toInt();
+    RowBatch rows("INSERT INTO RCust (Cname, Cphone)", 2);
+    Transaction tx(store);
+    for (int n = have; n < total; ++n) {
+        rows.add({u("مشترک ") + QString::number(n + 1), s("0912") + QString::number(1000000 + n)});
+        if ((n + 1) % kCustomersPerStatement == 0)
+            rows.flush(store);
+    }
+    rows.flush(store);
+    tx.commit();
+}
+
+// The rows of one customer's ledger over the dates, read from the tables with nothing around
+// them: the least a ledger read can cost.
+int readBareLedger(Store& store, int cid, const QString& from, const QString& to) {
+    QSqlQuery q = store.exec(
+        s("SELECT f.Tarikh, f.Saat, i.KID, i.ghymat, i.tedad FROM RFakItm i JOIN RFaktors f ON f.FID = i.FID "
+          "WHERE f.CID = :c1 AND f.Tarikh >= :f1 AND f.Tarikh <= :t1 "
+          "UNION ALL SELECT tarikh, saat, sid, mablagh, 0 FROM RSanTrans WHERE cid = :c2 AND tarikh >= :f2 AND tarikh <= :t2 "
+          "UNION ALL SELECT tarikh, saat, HDID, mablagh, 0 FROM RHazinehDaramad "
+          "WHERE cid = :c3 AND tarikh >= :f3 AND tarikh <= :t3"),
+        {{s(":c1"), cid}, {s(":f1"), from}, {s(":t1"), to}, {s(":c2"), cid}, {s(":f2"), from}, {s(":t2"), to},
+         {s(":c3"), cid}, {s(":f3"), from}, {s(":t3"), to}});
+    int rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
 // ---- the table ----
 
 QString cell(const QString& text, int width = 14) { return text.rightJustified(width); }
@@ -425,7 +466,8 @@ QString BenchCommand::usage() const {
         "  - slips saved through the save service: throughput and p50/p99 latency;\n"
         "  - the floor: the same rows written with bare prepared statements, one transaction per slip;\n"
         "  - the read paths: a day's slip list, one customer's balance, the cash boxes' balances,\n"
-        "    one box's movement report over a month.\n"
+        "    one box's movement report over a month, the list of 50,000 customers without and with\n"
+        "    their balances, one customer's ledger over a year and the bare statement of its rows.\n"
         "On the server store it then measures, at the large history, the slips per second of one\n"
         "workstation and of four saving at once, each on its own connections.\n"
         "The history between the points is written the fast way (multi-row inserts in big\n"
@@ -470,6 +512,7 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
 
     DemoRestaurant::seedOnce(conn, 2000, 1, ui);
     DemoRestaurant::Restaurant restaurant = DemoRestaurant::load(conn);
+    addCustomersUpTo(conn, kCustomers);
     if (restaurant.customers.size() < 2)
         throw AdminFailure(s("the store has too few customers for the benchmark"));
     // One customer is kept for the balance read: only the history gives it slips.
@@ -499,16 +542,19 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     SlipLedger reportLedger(conn, nullptr, reporter, ui, ini, {});
     CashSessions reportSessions(conn, reporter);
     CashBoxes cashBoxes(dm, reporter, reportLedger, reportSessions);
+    Customers customers(conn, reporter);
+    customers.setBalanceList(dm.QCust2());
+    const QString yearFrom = TTools::sb_t(history.readDay(), 365);
     MovementConditions month;
     month.from = TTools::sb_t(history.readDay(), 29);
     month.to = history.readDay();
     month.box = conn.scalar(s("SELECT MIN(SID) FROM RSandoogh")).toInt();
 
     const auto measureReads = [&](Point& p) {
-        const auto median = [&](auto read) {
+        const auto median = [&](auto read, int repetitions = 0) {
             std::vector<double> ms;
             ReadCost cost;
-            for (int i = 0; i < reads; ++i) {
+            for (int i = 0; i < (repetitions ? repetitions : reads); ++i) {
                 QElapsedTimer t;
                 t.start();
                 cost.rows = read();
@@ -536,6 +582,21 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
             cashBoxes.listMovements(month);
             return dm.QSanTrans().rowCount();
         });
+        p.customers = median([&] {
+            dm.QCust().reopen();
+            return dm.QCust().rowCount();
+        }, std::min(reads, kListReads));
+        p.balances = median([&] {
+            dm.QCust2().reopen();
+            return dm.QCust2().rowCount();
+        }, std::min(reads, kListReads));
+        dm.setCustomer(regular, yearFrom, history.readDay());
+        p.ledgerYear = median([&] {
+            dm.QCustRiz().reopen();
+            return dm.QCustRiz().rowCount();
+        });
+        p.ledgerBare = median([&] { return readBareLedger(conn, regular, yearFrom, history.readDay()); });
+        dm.setCustomer(regular);
     };
     const auto measureSaves = [&](Point& p) {
         int second = 0;
@@ -633,6 +694,12 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
         [](const Point& p) { return number(p.boxes.ms, 3); });
     row(QStringLiteral("a box's movements over a month (%1 rows) ms").arg(points.back().movements.rows),
         [](const Point& p) { return number(p.movements.ms, 3); });
+    row(QStringLiteral("customer list (%1 customers) ms").arg(grouped(points.back().customers.rows)),
+        [](const Point& p) { return number(p.customers.ms, 3); });
+    row(s("  with every balance ms"), [](const Point& p) { return number(p.balances.ms, 3); });
+    row(QStringLiteral("a customer's ledger over a year (%1 rows) ms").arg(points.back().ledgerYear.rows),
+        [](const Point& p) { return number(p.ledgerYear.ms, 3); });
+    row(s("  the bare statement reading its rows ms"), [](const Point& p) { return number(p.ledgerBare.ms, 3); });
 
     const Point& empty = points[0];
     const Point& mid = points[1];
@@ -655,6 +722,12 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
         << number(big.floor.mean() / empty.floor.mean(), 2) << "x): " << verdict(growth <= 1.25) << "\n";
     out << "  read paths at " << bigLabel << " within 2x of 10,000 (worst " << number(readGrowth, 2) << "x): "
         << verdict(readGrowth <= 2.0) << "\n";
+    const double balanceCost = big.balances.ms / big.customers.ms;
+    out << "  customer list with balances at " << bigLabel << " within 2x of the list without them ("
+        << number(balanceCost, 2) << "x): " << verdict(balanceCost <= 2.0) << "\n";
+    const double ledgerCost = big.ledgerYear.ms / big.ledgerBare.ms;
+    out << "  a customer's ledger over a year at " << bigLabel << " within 2x of the bare statement ("
+        << number(ledgerCost, 2) << "x): " << verdict(ledgerCost <= 2.0) << "\n";
     if (concurrent.size() == 2) {
         const double gain = concurrent[1].perSecond() / concurrent[0].perSecond();
         out << "  4 workstations at once save at least 2x the slips/s of one (" << number(gain, 2)

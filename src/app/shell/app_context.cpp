@@ -1,6 +1,8 @@
 #include "app/shell/app_context.h"
 
 #include "accounts/cash_boxes.h"
+#include "accounts/customer_ledger.h"
+#include "accounts/customers.h"
 #include "catalogue/menu_groups.h"
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
@@ -11,6 +13,7 @@
 #include "sales/slip_ledger.h"
 #include "sales/slip_numbering.h"
 #include "sales/slip_printer.h"
+#include "sales/spanning_transaction.h"
 #include "sales/slip_window_services.h"
 #include "sales/tables.h"
 #include "store/connection_sequence.h"
@@ -52,6 +55,12 @@ CashSessions& AppContext::cashSessions() { return madeOnce(cashSessions_, dm_.Co
 
 CashBoxes& AppContext::cashBoxes() { return madeOnce(cashBoxes_, dm_, session_, ledger(), cashSessions()); }
 
+Customers& AppContext::customers() { return madeOnce(customers_, dm_.Conn(), session_); }
+
+CustomerLedger& AppContext::customerLedger() {
+    return madeOnce(customerLedger_, dm_, session_, ledger(), tables(), workstationId(ini_));
+}
+
 MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, ui_); }
 
 MenuGroups& AppContext::menuGroups() { return madeOnce(menuGroups_, dm_); }
@@ -80,6 +89,8 @@ ReportSlipPrinter& AppContext::slipPrinter() {
 }
 
 void AppContext::storeReplaced() {
+    customerLedger_.reset();
+    customers_.reset();
     cashBoxes_.reset();
     ledger_.reset();
     numbering_.reset();

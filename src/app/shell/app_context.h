@@ -9,6 +9,8 @@
 class CashBoxes;
 class CashPrinterChoice;
 class CashSessions;
+class CustomerLedger;
+class Customers;
 class Interaction;
 class IniFile;
 class Maintenance;
@@ -54,6 +56,8 @@ public:
     TableService& tables();
     CashSessions& cashSessions();
     CashBoxes& cashBoxes();
+    Customers& customers();
+    CustomerLedger& customerLedger();
     MenuItems& menuItems();
     MenuGroups& menuGroups();
     // What the slip window works through.
@@ -91,6 +95,8 @@ private:
     std::unique_ptr<TableService> tables_;
     std::unique_ptr<CashSessions> cashSessions_;
     std::unique_ptr<CashBoxes> cashBoxes_;
+    std::unique_ptr<Customers> customers_;
+    std::unique_ptr<CustomerLedger> customerLedger_;
     std::unique_ptr<MenuItems> menuItems_;
     std::unique_ptr<MenuGroups> menuGroups_;
     std::unique_ptr<SlipWindowServices> slipServices_;

@@ -3,6 +3,8 @@
 #include "accounts/cash_boxes.h"
 #include "accounts/ui/cash_box_list.h"
 #include "accounts/ui/cash_movements.h"
+#include "accounts/ui/customer_ledger_window.h"
+#include "accounts/ui/customer_list.h"
 #include "app/shell/app_context.h"
 #include "catalogue/ui/group_windows.h"
 #include "catalogue/ui/menu_window.h"
@@ -80,7 +82,7 @@ QFont menuFont() {
 
 // The commands whose windows exist, each with what it runs. A command missing here stays in the
 // menu, disabled, whatever the rights: backup and restore, the slip window and its reports,
-// customers, tables, production formulas and the remainder, settings, value-added tax, caller ID,
+// tables, production formulas and the remainder, settings, value-added tax, caller ID,
 // contact, updates, rating, help and shrinking come with their windows.
 const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
     static const QHash<QString, Handler> table = {
@@ -105,6 +107,7 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("MnuLstsan"), &Tfrmmain::showCashBoxes},
         {s("N37"), &Tfrmmain::showCashBoxes},
         {s("MnuRepSan"), &Tfrmmain::showCashMovements},
+        {s("MnuCusts"), &Tfrmmain::showCustomers},
     };
     return table;
 }
@@ -529,18 +532,42 @@ void Tfrmmain::showGroupList() {
     list.exec();
 }
 
+Tfrmfish& Tfrmmain::slipWindow() {
+    if (!slipWindow_) {
+        // No card terminal yet.
+        slipWindow_ = new Tfrmfish(
+            SlipWindowContext{context_->dm(), session_, settings_, ini_, prefMng_, loginRealDate_, workstationId(ini_),
+                              &context_->slipPrinter(), nullptr, [this] { return autoStockControl(); },
+                              [this](const QString& phone, const QString& name, QWidget* parent) {
+                                  return customerList().newCust(phone, name, parent);
+                              }},
+            context_->slipWindowServices(), this);
+        connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
+    }
+    return *slipWindow_;
+}
+
 void Tfrmmain::showNewSlip() {
     if (!storeReady())
         return;
-    if (!slipWindow_) {
-        // No card terminal yet.
-        slipWindow_ = new Tfrmfish(SlipWindowContext{context_->dm(), session_, settings_, ini_, prefMng_, loginRealDate_,
-                                                     workstationId(ini_), &context_->slipPrinter(), nullptr,
-                                                     [this] { return autoStockControl(); }},
-                                   context_->slipWindowServices(), this);
-        connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
-    }
-    slipWindow_->showNewSlip();
+    slipWindow().showNewSlip();
+}
+
+Tfrmcust& Tfrmmain::customerList() {
+    if (!customerLedger_)
+        customerLedger_ = new Tfrmhesab(context_->dm(), context_->customerLedger(), tools_, settings_, folder_,
+                                        &context_->listPrinting(),
+                                        [this](int FID) { return slipWindow().viewfish(FID, false); }, this);
+    if (!customerList_)
+        customerList_ = new Tfrmcust(context_->dm(), context_->customers(), *customerLedger_, settings_, folder_,
+                                     &context_->listPrinting(), this);
+    return *customerList_;
+}
+
+void Tfrmmain::showCustomers() {
+    if (!storeReady())
+        return;
+    customerList().showList();
 }
 
 void Tfrmmain::showTableList() {
@@ -609,4 +636,8 @@ void Tfrmmain::dropStoreHolders() {
     cashBoxes_ = nullptr;
     delete cashMovements_;
     cashMovements_ = nullptr;
+    delete customerList_;
+    customerList_ = nullptr;
+    delete customerLedger_;
+    customerLedger_ = nullptr;
 }

@@ -113,6 +113,10 @@ private:
     void showCashBoxes();
     void showCashMovements();
     void showCashOpenClose();
+    void showCustomers();
+    // The slip window and the customer windows, made on first use.
+    class Tfrmfish& slipWindow();
+    class Tfrmcust& customerList();
     // The windows that hold the main store's services; dropped when the store is replaced.
     void dropStoreHolders();
     // The first tick of the version-check timer.
@@ -135,6 +139,8 @@ private:
     class TfrmOpenClose* openClose_ = nullptr;
     class Tfrmlstsan* cashBoxes_ = nullptr;
     class Tfrmsantrans* cashMovements_ = nullptr;
+    class Tfrmhesab* customerLedger_ = nullptr;
+    class Tfrmcust* customerList_ = nullptr;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
     bool remainderAllowed_ = true;

@@ -48,11 +48,11 @@ void paintBox(QLineEdit& box, const QColor& colour) {
 
 } // namespace
 
-TfrmSelCust::TfrmSelCust(TDM& dm, const QString& programFolder, QWidget* parent)
-    : PanelDialog(parent, kCaption, QSize(820, 600)), dm_(dm), programFolder_(programFolder),
+TfrmSelCust::TfrmSelCust(TDM& dm, CustomerAdder newCustomer, QWidget* parent)
+    : PanelDialog(parent, kCaption, QSize(820, 600)), dm_(dm), newCustomer_(std::move(newCustomer)),
       list_(std::make_unique<DatasetModel>(s("QSelCust"))), ownUi_(std::make_unique<DialogInteraction>(this)),
       ui_(ownUi_.get()) {
-    Customers(dm.Conn()).setChooserList(*list_);
+    Customers::setChooserList(dm.Conn(), *list_);
     list_->describeField(s("CID"), kCode);
     list_->describeField(s("userCode"), kUserCode);
     list_->describeField(s("Cname"), kName);
@@ -268,12 +268,6 @@ std::optional<int> TfrmSelCust::choose(const CustomerSearchStart& start) {
     return chosen_;
 }
 
-std::optional<int> TfrmSelCust::choose(QWidget* parent, TDM& dm, const QString& programFolder,
-                                       const CustomerSearchStart& start) {
-    TfrmSelCust chooser(dm, programFolder, parent);
-    return chooser.choose(start);
-}
-
 void TfrmSelCust::chooseCurrent() {
     const int row = search_->currentRow();
     if (row < 0) {
@@ -305,7 +299,7 @@ void TfrmSelCust::chooseCurrent() {
 }
 
 std::optional<int> TfrmSelCust::addCustomer() {
-    const std::optional<int> cid = newCust(dm_, programFolder_, QString(), name_->text(), this);
+    const std::optional<int> cid = newCustomer_(QString(), name_->text(), this);
     // The list was reopened when the customer was saved; stand on the new one.
     if (cid)
         selectCID(*cid);

@@ -1,6 +1,7 @@
 // customer_chooser.h — TfrmSelCust: the modal customer chooser of the slip window, with its three search boxes and "new customer".
 #pragma once
 
+#include "accounts/ui/customer_dialog.h"
 #include "core/ui/panel_dialog.h"
 
 #include <memory>
@@ -30,16 +31,13 @@ struct CustomerSearchStart {
 class TfrmSelCust final : public PanelDialog {
     Q_OBJECT
 public:
-    // programFolder: where the new-customer dialog keeps its preference.
-    TfrmSelCust(TDM& dm, const QString& programFolder, QWidget* parent = nullptr);
+    // newCustomer: how "مشترک جديد (F4)" adds a customer (the customer list's newCust).
+    TfrmSelCust(TDM& dm, CustomerAdder newCustomer, QWidget* parent = nullptr);
     ~TfrmSelCust() override;
 
     // Shows the chooser modally, continuing what the cashier started; the chosen CID, nothing
     // on cancel.
     std::optional<int> choose(const CustomerSearchStart& start = {});
-    // A chooser made for one use.
-    static std::optional<int> choose(QWidget* parent, TDM& dm, const QString& programFolder,
-                                     const CustomerSearchStart& start = {});
 
     // The grid takes the list font of the settings.
     void setListFont(const QFont& font);
@@ -76,7 +74,7 @@ private:
     void selectCID(int cid);
 
     TDM& dm_;
-    QString programFolder_;
+    CustomerAdder newCustomer_;
     std::unique_ptr<DatasetModel> list_;
     GridSearch* search_;
     QTableView* grid_;

@@ -37,8 +37,9 @@ const QString kDeliveryListFailed = QStringLiteral("هنگام ذخيره ليس
 } // namespace
 
 SlipCustomerRow::SlipCustomerRow(TDM& dm, const QFont& listFont, const QString& programFolder, Interaction& ui,
-                                 QWidget* parent)
-    : QWidget(parent), dm_(dm), listFont_(listFont), programFolder_(programFolder), ui_(ui) {
+                                 CustomerAdder newCustomer, QWidget* parent)
+    : QWidget(parent), dm_(dm), listFont_(listFont), programFolder_(programFolder),
+      newCustomer_(std::move(newCustomer)), ui_(ui) {
     setObjectName(QStringLiteral("customerRow"));
     using namespace SlipRows;
     QHBoxLayout* h = layOutStrip(*this);
@@ -157,7 +158,7 @@ void SlipCustomerRow::fillSlip(SlipOnScreen& slip) const {
 
 void SlipCustomerRow::openCustomerChooser(QLineEdit* from) {
     if (!selCust_) {
-        selCust_ = new TfrmSelCust(dm_, programFolder_, window());
+        selCust_ = new TfrmSelCust(dm_, newCustomer_, window());
         selCust_->setListFont(listFont_);
     }
     CustomerSearchStart start;

@@ -1,6 +1,8 @@
 // slip_customer_row.h — SlipCustomerRow: the slip window's customer row: code, name, phone, address, the customer chooser and the delivery person with its pick list.
 #pragma once
 
+#include "accounts/ui/customer_dialog.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -16,9 +18,9 @@ class SlipCustomerRow final : public QWidget {
     Q_OBJECT
 public:
     // dm: the customer list; listFont: the chooser's; programFolder: the delivery pick list's
-    // folder. ui: where failures are told.
+    // folder. ui: where failures are told. newCustomer: how the chooser adds a customer.
     SlipCustomerRow(TDM& dm, const QFont& listFont, const QString& programFolder, Interaction& ui,
-                    QWidget* parent = nullptr);
+                    CustomerAdder newCustomer, QWidget* parent = nullptr);
 
     QString code() const;
     void setCode(const QString& code);
@@ -54,6 +56,7 @@ private:
     TDM& dm_;
     QFont listFont_;
     QString programFolder_;
+    CustomerAdder newCustomer_;
     Interaction& ui_;
     QString oldValCID, oldValCName;
     QStringList deliveryNames_;

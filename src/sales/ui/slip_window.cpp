@@ -82,7 +82,7 @@ void Tfrmfish::buildLayout() {
     menus_ = new SlipOptionMenus(ctx_.settings, this);
     numberRow_ = new SlipNumberRow(this);
     top->addWidget(numberRow_);
-    customerRow_ = new SlipCustomerRow(ctx_.dm, ctx_.settings.listFont, programFolder_, ui_, this);
+    customerRow_ = new SlipCustomerRow(ctx_.dm, ctx_.settings.listFont, programFolder_, ui_, ctx_.newCustomer, this);
     top->addWidget(customerRow_);
     tableRow_ = new SlipTableRow(ctx_.dm, services_.tables, ui_, this);
     top->addWidget(tableRow_);

@@ -1,6 +1,7 @@
 // slip_window.h — Tfrmfish: the order slip window, where the cashier builds a slip from the menu and saves, changes, recovers and closes out slips; it holds the slip's state and mode and assembles the rows and panels that own the widgets.
 #pragma once
 
+#include "accounts/ui/customer_dialog.h"
 #include "core/money.h"
 #include "core/ui/dialog_interaction.h"
 #include "sales/slip_devices.h"
@@ -46,6 +47,8 @@ struct SlipWindowContext {
     // The run's automatic stock control (the main menu's switch), read at every save; none: the
     // settings' switch with a companion database.
     std::function<bool()> autoStockControl = nullptr;
+    // How the customer chooser adds a customer (the customer list's newCust).
+    CustomerAdder newCustomer = nullptr;
 };
 
 class Tfrmfish final : public QDialog {

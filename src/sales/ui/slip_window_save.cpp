@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/tools.h"
+#include "core/ui/busy_cursor.h"
 #include "core/ui/input_box.h"
 #include "core/ui/modal_result.h"
 #include "sales/slip_ledger.h"
@@ -32,12 +33,6 @@ const QString kRecoverCaption = QStringLiteral("دريافت شماره فیش")
 const QString kRecoverPrompt = QStringLiteral("شماره فیش را وارد کنيد");
 const QString kTableCloseFailed = QStringLiteral("خطايي در بستن ميز پيش آمد، مجددا ميز را ببنديد\r\n");
 const QString kDiscardUnsaved = QStringLiteral("فیش جاری ثبت نشده است و اقلام آن از بین می رود\r\nآیا ادامه می دهید؟");
-
-// Shows the hourglass while a save works and puts the normal cursor back on every way out.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
