@@ -46,12 +46,21 @@ CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
     searchBox_->setMinimumHeight(40);
     searchBox_->installEventFilter(this);
     connect(searchBox_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { searchAllColumns(*search_, text, filterMode_); });
+            [this](const QString& text) { search(text); });
     next_ = catalogueButton(parent, kNextMatch, CataloguePicture::Find, 22, 16, false);
     next_->setObjectName(QStringLiteral("nextMatch"));
     next_->setFixedSize(74, 44);
     next_->setFocusPolicy(Qt::NoFocus);
     connect(next_, &TPanelButton::clicked, this, [this] { search_->findNext(); });
+}
+
+void CashListGrid::search(const QString& text) {
+    if (searchField_.isEmpty())
+        searchAllColumns(*search_, text, filterMode_);
+    else if (filterMode_)
+        filterByWords(*search_, text, searchField_);
+    else
+        findByWords(*search_, text, searchField_);
 }
 
 void CashListGrid::addPopUp(const QString& title, const std::function<void()>& action) {

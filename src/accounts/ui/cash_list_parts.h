@@ -30,6 +30,8 @@ public:
 
     // An entry of the grid's pop-up.
     void addPopUp(const QString& title, const std::function<void()>& action);
+    // The search looks in that field only (all its words), instead of in every column.
+    void searchOnlyField(const QString& field) { searchField_ = field; }
     // The columns of these fields stay hidden, also after the list is read again.
     void setHiddenFields(const QStringList& fields);
     // The layout saved in that file of the program folder (a date column at least 97 pixels
@@ -42,11 +44,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void search(const QString& text);
     void arrangeColumns();
     void applyPendingLayout();
 
     DatasetModel& list_;
     QStringList hiddenFields_;
+    QString searchField_; // empty: every column
     QString layoutFolder_;
     QString layoutFile_; // empty: no layout waits for the list's columns
     bool filterMode_;

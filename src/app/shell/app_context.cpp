@@ -4,6 +4,7 @@
 #include "catalogue/menu_groups.h"
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
+#include "reports/deletion_log.h"
 #include "reports/print_choice.h"
 #include "reports/ui/grid_print.h"
 #include "reports/ui/printer_chooser.h"
@@ -51,6 +52,8 @@ TableService& AppContext::tables() { return madeOnce(tables_, dm_.Conn(), sessio
 CashSessions& AppContext::cashSessions() { return madeOnce(cashSessions_, dm_.Conn(), session_); }
 
 CashBoxes& AppContext::cashBoxes() { return madeOnce(cashBoxes_, dm_, session_, ledger(), cashSessions()); }
+
+DeletionLog& AppContext::deletionLog() { return madeOnce(deletionLog_, dm_, session_); }
 
 MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, ui_); }
 

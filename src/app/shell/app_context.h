@@ -9,6 +9,7 @@
 class CashBoxes;
 class CashPrinterChoice;
 class CashSessions;
+class DeletionLog;
 class Interaction;
 class IniFile;
 class Maintenance;
@@ -54,6 +55,7 @@ public:
     TableService& tables();
     CashSessions& cashSessions();
     CashBoxes& cashBoxes();
+    DeletionLog& deletionLog();
     MenuItems& menuItems();
     MenuGroups& menuGroups();
     // What the slip window works through.
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<TableService> tables_;
     std::unique_ptr<CashSessions> cashSessions_;
     std::unique_ptr<CashBoxes> cashBoxes_;
+    std::unique_ptr<DeletionLog> deletionLog_; // holds no store: lives for the run
     std::unique_ptr<MenuItems> menuItems_;
     std::unique_ptr<MenuGroups> menuGroups_;
     std::unique_ptr<SlipWindowServices> slipServices_;

@@ -112,6 +112,7 @@ private:
     void showTableList();
     void showCashBoxes();
     void showCashMovements();
+    void showDeletionLog();
     void showCashOpenClose();
     // The windows that hold the main store's services; dropped when the store is replaced.
     void dropStoreHolders();
