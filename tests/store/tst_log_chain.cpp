@@ -3,6 +3,7 @@
 // before the chain existed are its start; two workstations writing at once still make one chain.
 #include "../sales/workstations.h"
 #include "store/log_chain.h"
+#include "store/schema_upgrade.h"
 #include "store/transaction.h"
 #include "support/test_store.h"
 
@@ -38,6 +39,7 @@ private slots:
     void firstBrokenLinkIsFound_data();
     void firstBrokenLinkIsFound();
     void twoWorkstationsMakeOneChain();
+    void upgradedOldStoreStartsTheChainAfterItsLines();
 };
 
 void TstLogChain::firstBrokenLinkIsFound_data() {
@@ -96,6 +98,22 @@ void TstLogChain::twoWorkstationsMakeOneChain() {
         return;
     QCOMPARE(store.scalar(str("SELECT COUNT(*) FROM RLogs")).toInt(), 3);
     QCOMPARE(LogChain::firstBrokenLink(store), std::nullopt);
+}
+
+void TstLogChain::upgradedOldStoreStartsTheChainAfterItsLines() {
+    TEST_STORE(t);
+    Store& store = t.store();
+    installMainStore(store);
+    // A store made before the log was chained.
+    store.exec(str("ALTER TABLE RLogs DROP COLUMN chain"));
+    appendUnchained(store, str("قدیمی"));
+    upgradeSchema(store, 0);
+    upgradeSchema(store, 0); // again: nothing changes
+    appendLine(store, str("جدید"));
+    QCOMPARE(store.scalar(str("SELECT COUNT(*) FROM RLogs WHERE chain IS NULL")).toInt(), 1);
+    QCOMPARE(LogChain::firstBrokenLink(store), std::nullopt);
+    store.exec(str("UPDATE RLogs SET sharh = 'x' WHERE chain IS NOT NULL"));
+    QCOMPARE(LogChain::firstBrokenLink(store), std::optional<qint64>(keyOfLine(store, 1)));
 }
 
 QTEST_GUILESS_MAIN(TstLogChain)
