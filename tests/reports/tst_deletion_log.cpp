@@ -117,7 +117,9 @@ void TstDeletionLog::linesOfARangeOrAllDates_data() {
                                         << QStringList{str("حذف فيش 3 نان و پنير"), str("حذف فيش 1 مشتري علي"), str("تغيير فيش 2")};
     QTest::newRow("one day") << str("1402/05/09") << str("1402/05/09") << QStringList{str("حذف هزينه نان")};
     QTest::newRow("no line in the range") << str("1402/06/01") << str("1402/06/30") << QStringList{};
-    QTest::newRow("a date with an apostrophe") << str("1402/05/01' OR '1'='1") << str("1402/05/09") << QStringList{};
+    // Compared as text, never read as a statement: it sorts just after "1402/05/01".
+    QTest::newRow("a date with an apostrophe") << str("1402/05/01' OR '1'='1") << str("1402/05/09")
+                                               << QStringList{str("تغيير فيش 2"), str("حذف هزينه نان")};
 }
 
 void TstDeletionLog::linesOfARangeOrAllDates() {
@@ -175,8 +177,8 @@ void TstDeletionLog::windowAsksDatesAndSearchesDescriptions() {
     QCOMPARE(shown(grid).size(), 3);
 
     // "تعیین تاریخ" over all dates lists every line, unfiltered.
-    search->setText(str("فيش"));
-    QCOMPARE(shown(grid).size(), 2);
+    search->setText(str("حذف"));
+    QCOMPARE(shown(grid), (QStringList{str("حذف فيش 3 نان و پنير"), str("حذف فيش 1 مشتري علي")}));
     answerDates(str(""), QString());
     child<TPanelButton>(window, "dates")->click();
     QCOMPARE(w.dm.QLogDels().rowCount(), 4);
