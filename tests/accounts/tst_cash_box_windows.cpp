@@ -31,13 +31,6 @@ const QString kClosed = QStringLiteral("صندوق مورد نظر بسته شد
 const QString kChooseBoxReport = QStringLiteral("صندوق مورد نظر را انتخاب نماييد");
 const QString kChooseBoxAmount = QStringLiteral("صندوق مورد نظر را انتخاب كنيد");
 
-TPanelButton* buttonTitled(QWidget* window, const QString& title) {
-    for (TPanelButton* b : window->findChildren<TPanelButton*>())
-        if (b->title() == title && b->isVisibleTo(window))
-            return b;
-    return nullptr;
-}
-
 // Answers the next message box with OK and keeps its text.
 void answerMessage(QStringList& shown) {
     onModal([&shown](QWidget* w) {
