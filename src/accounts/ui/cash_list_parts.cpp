@@ -11,6 +11,7 @@
 #include "store/dataset_model.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +22,16 @@ namespace {
 const QString kNextMatch = QStringLiteral("~");
 
 } // namespace
+
+TPanelButton* addListCommand(QWidget& window, QHBoxLayout& bar, const char* name, const QString& title,
+                             CataloguePicture picture) {
+    TPanelButton* button = catalogueButton(&window, title, picture, 30, 13, true);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(104, 78);
+    button->setFocusPolicy(Qt::NoFocus);
+    bar.addWidget(button);
+    return button;
+}
 
 CashListGrid::CashListGrid(DatasetModel& list, bool filterMode, QWidget* parent)
     : QObject(parent), list_(list), filterMode_(filterMode) {

@@ -2,6 +2,8 @@
 // standing list with its search, the search box with "~", and the grid's saved layout.
 #pragma once
 
+#include "catalogue/ui/catalogue_look.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,11 +11,17 @@
 
 class DatasetModel;
 class GridSearch;
+class QHBoxLayout;
 class QLineEdit;
 class QTableView;
 class QWidget;
 class TPanelButton;
 struct Settings;
+
+// A command of a list window's bar, added at its end: the picture above the title, named, of the
+// bar's size, never taking the focus (the grid keeps it).
+TPanelButton* addListCommand(QWidget& window, QHBoxLayout& bar, const char* name, const QString& title,
+                             CataloguePicture picture);
 
 // A read-only grid over the list through a search proxy: whole rows, sorted by a click on a
 // column title, the row number first.

@@ -72,12 +72,8 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     bar->setSpacing(4);
     const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
                                      void (Tfrmsantrans::*action)()) {
-        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
-        button->setObjectName(s(name));
-        button->setFixedSize(104, 78);
-        button->setFocusPolicy(Qt::NoFocus);
+        TPanelButton* button = addListCommand(*this, *bar, name, title, picture);
         connect(button, &TPanelButton::clicked, this, action);
-        bar->addWidget(button);
         return button;
     };
     command("dates", kDates, CataloguePicture::Filter, &Tfrmsantrans::chooseDates);

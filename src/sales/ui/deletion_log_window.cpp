@@ -51,12 +51,8 @@ TFrmLogs::TFrmLogs(TDM& dm, DeletionLog& log, const TTools& tools, const Setting
     bar->setSpacing(4);
     const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
                                      void (TFrmLogs::*action)()) {
-        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
-        button->setObjectName(s(name));
-        button->setFixedSize(104, 78);
-        button->setFocusPolicy(Qt::NoFocus);
+        TPanelButton* button = addListCommand(*this, *bar, name, title, picture);
         connect(button, &TPanelButton::clicked, this, action);
-        bar->addWidget(button);
         return button;
     };
     command("dates", kDates, CataloguePicture::Filter, &TFrmLogs::chooseDates);
