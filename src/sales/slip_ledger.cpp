@@ -6,6 +6,7 @@
 #include "core/protected_passwords.h"
 #include "core/session.h"
 #include "core/tools.h"
+#include "store/log_chain.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
 #include "store/text_widths.h"
@@ -460,10 +461,7 @@ LoadedSlip SlipLedger::viewfish(int Fid, WorkingLines& clfakitm, WorkingLines& o
 
 void SlipLedger::writeLog(const QString& Nov, const QString& text) {
     requireTransaction();
-    conn_.exec(s("INSERT INTO RLogs (tarikh, saat, nov, sharh, Karbar) VALUES (:t, :h, :n, :d, :k)"),
-               {{s(":t"), today()}, {s(":h"), now()}, {s(":n"), TextWidths::fitted(conn_, s("RLogs"), s("nov"), Nov)},
-                {s(":d"), TextWidths::fitted(conn_, s("RLogs"), s("sharh"), text)},
-                {s(":k"), TextWidths::fitted(conn_, s("RLogs"), s("Karbar"), user())}});
+    LogChain::append(conn_, {today(), now(), Nov, text, user()});
 }
 
 bool SlipLedger::viewnaghd(int STID, int PersonID, AmountDialog& dialog) {

@@ -183,7 +183,7 @@ void TDM::configure() {
                          "from VTransKala group by kid, esm"));
     QFakNums_->setSql(s("select * from rfishnos where akey = 1"));
     QMess_->setSql(s("select * from RMess"));
-    QLogDels_->setSql(s("select * from RLogs order by tarikh, saat"));
+    QLogDels_->setSql(s("select Akey, tarikh, saat, nov, sharh, Karbar from RLogs order by tarikh, saat"));
     QOpenClose_->setSql(s("select sid, sname, theDate, theTime, "
                           "case cashStatus when 1 then :opened when -1 then :closed end as nov "
                           "from RSandoogh a, ROpenClose b where a.sid = b.cashid order by cashID, theDate, theTime"),

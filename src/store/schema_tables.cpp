@@ -114,9 +114,11 @@ const QList<Table>& mainTableDeclarations() {
           smallInteger("tartib").defaults("0")}},
 
         // sharh is wider than the 200 characters a log text needs, so a long expense description
-        // never makes a deletion fail on its log line.
+        // never makes a deletion fail on its log line. chain links each line to the one before
+        // (log_chain.h); it is empty on lines written before the chain existed.
         {"RLogs",
-         {key("Akey"), date("tarikh"), time("saat"), text("nov", 5), text("sharh", 255), text("Karbar", 50)},
+         {key("Akey"), date("tarikh"), time("saat"), text("nov", 5), text("sharh", 255), text("Karbar", 50),
+          text("chain", 64)},
          {index("IX_RLogs_tarikh", "tarikh")}},
 
         {"ROpenClose",

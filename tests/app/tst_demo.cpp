@@ -1,5 +1,5 @@
 // tablora-admin demo, check and bench run as programs: the made-up restaurant and its days, the
-// check finding a damaged ledger, the benchmark's history, and bad command lines.
+// check finding a damaged ledger or deletion log, the benchmark's history, and bad command lines.
 #include "admin_folder.h"
 #include "core/clock.h"
 #include "core/tools.h"
@@ -137,6 +137,9 @@ void TstDemo::checkFindsWhatBreaksTheLedger_data() {
     QTest::newRow("a slip header gone")
         << "DELETE FROM RFaktors WHERE FID = (SELECT MAX(f.FID) FROM RFaktors f JOIN RHazinehDaramad h ON h.fid = f.FID)"
         << "missing slip";
+    QTest::newRow("a deletion log line edited")
+        << "UPDATE RLogs SET sharh = 'x' WHERE Akey = (SELECT MIN(Akey) FROM RLogs)"
+        << "deletion log line";
 }
 
 void TstDemo::checkFindsWhatBreaksTheLedger() {

@@ -28,6 +28,7 @@
 #include "support/test_store.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -68,7 +69,7 @@ const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"
                                u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s};
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {u"MnuSv"_s, u"MnuLd"_s,
-                                   u"MnuRepFish"_s, u"MnuRepRizFish"_s, u"MnuRep"_s, u"MnuDels"_s,
+                                   u"MnuRepFish"_s, u"MnuRepRizFish"_s, u"MnuRep"_s,
                                    u"N24"_s, u"mnuRemain"_s,
                                    u"MnuPref"_s, u"N39"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
                                    u"mnuShrink"_s, u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
@@ -299,6 +300,7 @@ private Q_SLOTS:
     void releaseAllTables();
     void reconnectOpensTheStoreAgain();
     void cashCommandsShowTheirWindows();
+    void deletionLogOpensModallyAndAsksDates();
     void schemaUpgradeCommand();
     void stockControlSwitch_data();
     void stockControlSwitch();
@@ -478,6 +480,30 @@ void TstMainWindowCommands::cashCommandsShowTheirWindows() {
     QVERIFY(report && report->isVisible());
 }
 
+void TstMainWindowCommands::deletionLogOpensModallyAndAsksDates() {
+    WORLD(w, 1);
+    START(w);
+    w.main().exec(u"INSERT INTO RLogs (tarikh, saat, nov, sharh, Karbar) VALUES ('1402/05/01', '10:00:00', 'x', 'y', 'z')"_s);
+    // The log window comes up modally and asks for its dates over itself; all dates list the line.
+    bool asked = false;
+    int listed = -1;
+    whenModal([](QWidget* m) { return m->windowTitle() == u"دريافت تاريخ"_s; },
+              [&](QWidget* dates) {
+                  asked = true;
+                  dates->findChild<QCheckBox*>()->setChecked(false);
+                  buttonTitled(dates, u"تایید"_s)->click();
+                  whenModal([](QWidget* m) { return m->objectName() == u"FrmLogs"_s; },
+                            [&](QWidget* log) {
+                                listed = w.dm->QLogDels().rowCount();
+                                log->close();
+                            });
+              });
+    w.window->command(u"MnuDels"_s)->trigger();
+    QVERIFY(asked);
+    QCOMPARE(listed, 1);
+    QVERIFY(!w.window->findChild<QWidget*>(u"FrmLogs"_s)); // made per use
+}
+
 void TstMainWindowCommands::reconnectOpensTheStoreAgain() {
     WORLD(w, 1);
     START(w);
@@ -614,15 +640,16 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
         every << QLatin1String(rightColumn(Right(i)));
     QTest::newRow("every right") << every
                                  << QStringList{u"MnuT1"_s, u"MnuT2"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuLstsan"_s,
-                                                u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s}
+                                                u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s}
                                  << true;
     QTest::newRow("menu items") << QStringList{u"mnu"_s} << QStringList{u"MnuSefaresh"_s} << false;
     QTest::newRow("issuing slips") << QStringList{u"newfish"_s} << QStringList{u"MnuFish"_s} << false;
     QTest::newRow("cash boxes") << QStringList{u"san"_s} << QStringList{u"MnuLstsan"_s, u"N37"_s} << false;
     QTest::newRow("cash report") << QStringList{u"repsan"_s} << QStringList{u"MnuRepSan"_s} << false;
     QTest::newRow("customers") << QStringList{u"mooshtarak"_s} << QStringList{u"MnuCusts"_s} << false;
+    QTest::newRow("deletion log") << QStringList{u"Dels"_s} << QStringList{u"MnuDels"_s} << false;
     QTest::newRow("rights of windows still to come")
-        << QStringList{u"Sve"_s, u"lod"_s, u"repfish"_s, u"tanzimat"_s, u"Dels"_s, u"reports"_s}
+        << QStringList{u"Sve"_s, u"lod"_s, u"repfish"_s, u"tanzimat"_s, u"reports"_s}
         << QStringList() << false;
 }
 

@@ -48,7 +48,7 @@ const QList<QPair<QString, QStringList>> kStructure = {
     {"RSanTrans", {"STID", "cid", "fid", "sid", "tarikh", "saat", "sharh", "mablagh", "karbar"}},
     {"RHazinehDaramad", {"HDID", "cid", "fid", "HDName", "tarikh", "saat", "sharh", "mablagh", "karbar"}},
     {"RMess", {"MessID", "MessTxt", "checked", "tartib"}},
-    {"RLogs", {"Akey", "tarikh", "saat", "nov", "sharh", "Karbar"}},
+    {"RLogs", {"Akey", "tarikh", "saat", "nov", "sharh", "Karbar", "chain"}},
     {"RTables", {"TID", "tblName", "tblDesc"}},
     {"ROpenClose", {"akey", "theDate", "theTime", "cashID", "cashStatus", "res1", "res2", "res3", "res4"}},
     {"RPoems", {"pID", "pText"}},

@@ -74,13 +74,9 @@ Tfrmlstsan::Tfrmlstsan(TDM& dm, CashBoxes& boxes, const Settings& settings, bool
     bar->setSpacing(4);
     const auto command = [this, bar](const char* name, const QString& title, CataloguePicture picture,
                                      void (Tfrmlstsan::*action)()) {
-        TPanelButton* button = catalogueButton(this, title, picture, 30, 13, true);
-        button->setObjectName(s(name));
-        button->setFixedSize(104, 78);
-        button->setFocusPolicy(Qt::NoFocus);
+        TPanelButton* button = addListCommand(this, *bar, name, title, picture);
         if (action)
             connect(button, &TPanelButton::clicked, this, action);
-        bar->addWidget(button);
         return button;
     };
     command("newBox", kNew, CataloguePicture::New, &Tfrmlstsan::newBox);

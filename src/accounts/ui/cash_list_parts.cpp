@@ -29,7 +29,8 @@ TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedSize(104, 78);
     button->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button, &TPanelButton::clicked, window, action);
+    if (action)
+        QObject::connect(button, &TPanelButton::clicked, window, action);
     bar.addWidget(button);
     return button;
 }

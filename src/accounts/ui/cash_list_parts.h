@@ -19,9 +19,10 @@ class QWidget;
 class TPanelButton;
 struct Settings;
 
-// A command button of a list window's bar, named for the tests, running action when clicked.
+// A command of a list window's bar, added at its end: the picture above the title, named for the
+// tests, of the bar's size, never taking the focus (the grid keeps it); action runs on a click.
 TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name, const QString& title,
-                             CataloguePicture picture, const std::function<void()>& action);
+                             CataloguePicture picture, const std::function<void()>& action = {});
 
 // A read-only grid over the list through a search proxy: whole rows, sorted by a click on a
 // column title, the row number first.

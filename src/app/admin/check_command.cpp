@@ -6,11 +6,12 @@
 #include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"
 #include "store/location.h"
+#include "store/log_chain.h"
 
 #include <QDir>
 
 QString CheckCommand::summary() const {
-    return QStringLiteral("verify the ledger: slips, their lines and cash movements, cash-box balances");
+    return QStringLiteral("verify the ledger: slips, their lines and cash movements, cash-box balances, the deletion log");
 }
 
 QString CheckCommand::usage() const {
@@ -22,7 +23,9 @@ QString CheckCommand::usage() const {
         "  - every cash box's balance equals the sum of its movements;\n"
         "  - every slip's total equals its item lines plus its charge lines (the discount subtracted);\n"
         "  - no item line, charge line or cash movement points at a missing slip;\n"
-        "  - on the server store, no transaction half is left prepared.\n"
+        "  - on the server store, no transaction half is left prepared;\n"
+        "  - every line of the deletion log follows from the line before it (the first broken\n"
+        "    link is named: that line, or the one before it, was edited, removed or moved).\n"
         "As every start of the program does, it first settles the halves that a crashed run of this\n"
         "program folder left prepared (a half of another workstation only when it is old).\n"
         "Exit status 0 when the ledger is whole, 1 when anything is wrong.\n");
@@ -47,7 +50,11 @@ int CheckCommand::run(AdminContext& context, const QStringList& arguments) {
         context.err << "Settled transaction halves left prepared: " << settled.committed << " committed, "
                     << settled.rolledBack << " rolled back.\n";
 
-    const QStringList violations = LedgerCheck::violations(*store, companion.get());
+    QStringList violations = LedgerCheck::violations(*store, companion.get());
+    if (const std::optional<qint64> broken = LogChain::firstBrokenLink(*store))
+        violations << QStringLiteral("deletion log line %1 does not follow from the line before it: a line was edited, "
+                                     "removed or moved")
+                          .arg(*broken);
     for (const QString& line : violations)
         context.out << line << "\n";
     return violations.isEmpty() ? 0 : 1;

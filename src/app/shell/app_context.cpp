@@ -6,6 +6,7 @@
 #include "catalogue/menu_groups.h"
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
+#include "reports/deletion_log.h"
 #include "reports/print_choice.h"
 #include "reports/ui/grid_print.h"
 #include "reports/ui/printer_chooser.h"
@@ -60,6 +61,7 @@ Customers& AppContext::customers() { return madeOnce(customers_, dm_.Conn(), ses
 CustomerLedger& AppContext::customerLedger() {
     return madeOnce(customerLedger_, dm_, session_, ledger(), tables(), workstationId(ini_));
 }
+DeletionLog& AppContext::deletionLog() { return madeOnce(deletionLog_, dm_, session_); }
 
 MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, ui_); }
 

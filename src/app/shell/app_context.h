@@ -11,6 +11,7 @@ class CashPrinterChoice;
 class CashSessions;
 class CustomerLedger;
 class Customers;
+class DeletionLog;
 class Interaction;
 class IniFile;
 class Maintenance;
@@ -58,6 +59,7 @@ public:
     CashBoxes& cashBoxes();
     Customers& customers();
     CustomerLedger& customerLedger();
+    DeletionLog& deletionLog();
     MenuItems& menuItems();
     MenuGroups& menuGroups();
     // What the slip window works through.
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<CashBoxes> cashBoxes_;
     std::unique_ptr<Customers> customers_;
     std::unique_ptr<CustomerLedger> customerLedger_;
+    std::unique_ptr<DeletionLog> deletionLog_; // holds no store: lives for the run
     std::unique_ptr<MenuItems> menuItems_;
     std::unique_ptr<MenuGroups> menuGroups_;
     std::unique_ptr<SlipWindowServices> slipServices_;

@@ -11,6 +11,7 @@
 #include "sales/slip_numbering.h"
 #include "sales/spanning_transaction.h"
 #include "sales/ui/cash_open_close.h"
+#include "sales/ui/deletion_log_window.h"
 #include "sales/ui/slip_window.h"
 #include "sales/ui/table_list.h"
 
@@ -108,6 +109,7 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("N37"), &Tfrmmain::showCashBoxes},
         {s("MnuRepSan"), &Tfrmmain::showCashMovements},
         {s("MnuCusts"), &Tfrmmain::showCustomers},
+        {s("MnuDels"), &Tfrmmain::showDeletionLog},
     };
     return table;
 }
@@ -605,6 +607,13 @@ void Tfrmmain::showCashMovements() {
     cashMovements_->raise();
     cashMovements_->activateWindow();
     cashMovements_->chooseDates();
+}
+
+void Tfrmmain::showDeletionLog() {
+    if (!storeReady())
+        return;
+    TFrmLogs window(context_->dm(), context_->deletionLog(), tools_, settings_, folder_, &context_->listPrinting(), this);
+    window.exec();
 }
 
 void Tfrmmain::showCashOpenClose() {

@@ -112,6 +112,7 @@ private:
     void showTableList();
     void showCashBoxes();
     void showCashMovements();
+    void showDeletionLog();
     void showCashOpenClose();
     void showCustomers();
     // The slip window and the customer windows, made on first use.
