@@ -190,7 +190,9 @@ void TstDemo::theBenchMeasuresOnAWholeHistory() {
         if (f.server())
             QVERIFY2(fields.last().toDouble() > 0, qPrintable(rowOf(QString::fromUtf8(row))));
     }
-    QCOMPARE(lines.filter(QRegularExpression(b("^  .*: (met|MISSED)$"))).size(), f.server() ? 4 : 3);
+    // Five targets on either store (saves, growth, reads, balances, ledger); the server adds the
+    // workstations' one.
+    QCOMPARE(lines.filter(QRegularExpression(b("^  .*: (met|MISSED)$"))).size(), f.server() ? 6 : 5);
 
     // The fast history and the measured saves make one whole ledger: the history, at each of
     // the three points as many slips by the service as by the floor, and the concurrent saves.
