@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/session.h"
 #include "core/tools.h"
+#include "reports/report_conditions.h"
 #include "sales/cash_sessions.h"
 #include "sales/slip_ledger.h"
 #include "store/data_module.h"
@@ -129,25 +130,19 @@ void CashBoxes::closeBox(int SID, Interaction& ui) {
 
 // ---- the movement report ----
 
-QString CashBoxes::conditionOf(const MovementConditions& conditions, std::vector<Binding>& values) {
-    QStringList parts;
-    if (conditions.from && conditions.to) {
-        parts << s("tarikh >= :from AND tarikh <= :to");
-        values.push_back({s(":from"), *conditions.from});
-        values.push_back({s(":to"), *conditions.to});
-    }
-    if (conditions.box) {
-        parts << s("sid = :sid");
-        values.push_back({s(":sid"), *conditions.box});
-    }
-    return parts.isEmpty() ? QString() : s(" WHERE ") + parts.join(s(" AND "));
+WhereClause CashBoxes::conditionOf(const MovementConditions& conditions) {
+    WhereClause where;
+    if (conditions.from && conditions.to)
+        where.addRange(s("tarikh"), DateRange{*conditions.from, *conditions.to});
+    if (conditions.box)
+        where.add(s("sid = :sid"), {{s(":sid"), *conditions.box}});
+    return where;
 }
 
 std::optional<Money> CashBoxes::movementTotal(const MovementConditions& conditions) const {
     requireReportRight();
-    std::vector<Binding> values;
-    const QString where = conditionOf(conditions, values);
-    QSqlQuery q = dm_.Conn().exec(s("SELECT SUM(mablagh) FROM RSanTrans") + where, values);
+    const WhereClause where = conditionOf(conditions);
+    QSqlQuery q = dm_.Conn().exec(s("SELECT SUM(mablagh) FROM RSanTrans") + where.text(), where.values());
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return Money::fromStored(q.value(0).toLongLong());
@@ -155,10 +150,9 @@ std::optional<Money> CashBoxes::movementTotal(const MovementConditions& conditio
 
 std::optional<Money> CashBoxes::listMovements(const MovementConditions& conditions) {
     requireReportRight();
-    std::vector<Binding> values;
-    const QString where = conditionOf(conditions, values);
+    const WhereClause where = conditionOf(conditions);
     DatasetModel& list = dm_.QSanTrans();
-    list.setSql(s("SELECT * FROM VSanTrans") + where + s(" ORDER BY tarikh, saat"), values);
+    list.setSql(s("SELECT * FROM VSanTrans") + where.text() + s(" ORDER BY tarikh, saat"), where.values());
     list.open();
     lastConditions_ = conditions;
     return movementTotal(conditions);

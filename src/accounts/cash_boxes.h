@@ -13,7 +13,7 @@ class CashSessions;
 class Interaction;
 class SlipLedger;
 class TDM;
-struct Binding;
+class WhereClause;
 struct Session;
 
 // Which movements the report lists: a range of dates (both ends included) or every date, and
@@ -81,7 +81,7 @@ private:
     void requireReportRight() const;
     static void checkName(const QString& Sname);
     // The condition of the report's statements (" where ..." or empty) and its values.
-    static QString conditionOf(const MovementConditions& conditions, std::vector<Binding>& values);
+    static WhereClause conditionOf(const MovementConditions& conditions);
     QString today() const;
     QString now() const;
 

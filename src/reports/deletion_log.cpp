@@ -4,7 +4,6 @@
 #include "store/data_module.h"
 #include "store/dataset_model.h"
 
-#include <vector>
 
 namespace {
 
@@ -16,18 +15,13 @@ DeletionLog::DeletionLog(TDM& dm, const Session& session) : dm_(dm), session_(se
 
 void DeletionLog::requireLogRight() const { requireRight(session_, Right::Dels); }
 
-void DeletionLog::listLines(const LogConditions& conditions) {
+void DeletionLog::listLines(const std::optional<DateRange>& range) {
     requireLogRight();
-    std::vector<Binding> values;
-    QString where;
-    if (conditions.from && conditions.to) {
-        where = s(" WHERE tarikh >= :from AND tarikh <= :to");
-        values.push_back({s(":from"), *conditions.from});
-        values.push_back({s(":to"), *conditions.to});
-    }
+    WhereClause where;
+    where.addRange(s("tarikh"), range);
     DatasetModel& list = dm_.QLogDels();
-    list.setSql(s("SELECT Akey, tarikh, saat, nov, sharh, Karbar FROM RLogs") + where + s(" ORDER BY tarikh, saat"),
-                values);
+    list.setSql(s("SELECT Akey, tarikh, saat, nov, sharh, Karbar FROM RLogs") + where.text() + s(" ORDER BY tarikh, saat"),
+                where.values());
     list.open();
 }
 

@@ -6,7 +6,7 @@
 #include "core/ui/date_range_dialog.h"
 #include "core/ui/panel_button.h"
 #include "reports/deletion_log.h"
-#include "sales/ui/deletion_log_window.h"
+#include "reports/windows/deletion_log_window.h"
 #include "store/data_module.h"
 #include "store/dataset_model.h"
 #include "store/log_chain.h"
@@ -128,12 +128,10 @@ void TstDeletionLog::linesOfARangeOrAllDates() {
     QFETCH(QStringList, lines);
     TEST_STORE(t);
     LogWorld w(t);
-    LogConditions conditions;
-    if (!from.isEmpty()) {
-        conditions.from = from;
-        conditions.to = to;
-    }
-    w.log.listLines(conditions);
+    std::optional<DateRange> range;
+    if (!from.isEmpty())
+        range = DateRange{from, to};
+    w.log.listLines(range);
     QCOMPARE(w.listed(), lines);
 
     // A line written meanwhile shows after a refresh, under the same conditions.
@@ -188,7 +186,7 @@ void TstDeletionLog::windowAsksDatesAndSearchesDescriptions() {
 void TstDeletionLog::cancellingTheDatesKeepsTheList() {
     TEST_STORE(t);
     LogWorld w(t);
-    w.log.listLines({str("1402/05/09"), str("1402/05/09")});
+    w.log.listLines(DateRange{str("1402/05/09"), str("1402/05/09")});
     Settings settings;
     TFrmLogs window(w.dm, w.log, w.day.tools, settings, t.home(), nullptr);
     bool answered = false;

@@ -11,7 +11,7 @@
 #include "sales/slip_numbering.h"
 #include "sales/spanning_transaction.h"
 #include "sales/ui/cash_open_close.h"
-#include "sales/ui/deletion_log_window.h"
+#include "reports/windows/deletion_log_window.h"
 #include "sales/ui/slip_window.h"
 #include "sales/ui/table_list.h"
 

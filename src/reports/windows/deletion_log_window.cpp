@@ -1,4 +1,4 @@
-#include "sales/ui/deletion_log_window.h"
+#include "reports/windows/deletion_log_window.h"
 
 #include "accounts/ui/cash_list_parts.h"
 #include "catalogue/ui/catalogue_look.h"
@@ -96,15 +96,14 @@ void TFrmLogs::chooseDates() {
     QString from = from_;
     QString to;
     const int answer = askDateRange(from, to, tools_, from_, this);
-    LogConditions conditions;
+    std::optional<DateRange> range;
     if (answer == ModalResult::OK) {
         from_ = from;
-        conditions.from = from;
-        conditions.to = to;
+        range = DateRange{from, to};
     } else if (answer != ModalResult::Yes) {
         return; // cancelled: the list stays as it was
     }
-    runReporting(ui_, [&] { log_.listLines(conditions); }, kCaption);
+    runReporting(ui_, [&] { log_.listLines(range); }, kCaption);
 }
 
 void TFrmLogs::refresh() {
