@@ -179,16 +179,12 @@ void TRFrmRepfish::chooseDates() {
     SlipReportFilter chosen = filter();
     if (!runReporting(ui_, [&] { SlipReport::checkFilter(chosen); }, kCaption, MessageKind::Information))
         return;
-    QString from = from_;
-    QString to = to_;
-    const int answer = askDateRange(from, to, tools_, from_, this);
-    if (answer == ModalResult::OK) {
-        from_ = from;
-        to_ = to;
-        chosen.range = DateRange{from, to};
-    } else if (answer != ModalResult::Yes) {
+    // The dates chosen last are kept for the next choice; all dates or a cancel leave them.
+    const int answer = askDateRange(from_, to_, tools_, from_, this);
+    if (answer == ModalResult::OK)
+        chosen.range = DateRange{from_, to_};
+    else if (answer != ModalResult::Yes)
         return; // cancelled: the list stays as it was
-    }
     std::optional<Money> total;
     if (runReporting(ui_, [&] { total = report_.listSlips(chosen); }, kCaption, MessageKind::Information))
         showTotal(total);
@@ -211,16 +207,7 @@ void TRFrmRepfish::boxSwitched(bool onlyOneBox) {
     boxChooser_->setEnabled(onlyOneBox);
     if (!onlyOneBox)
         return;
-    const QVariant chosen = boxChooser_->currentData();
-    boxChooser_->clear();
-    runReporting(ui_, [this] {
-        DatasetModel& boxes = dm_.QSandoogh();
-        if (!boxes.isOpen())
-            boxes.open();
-        for (int row = 0; row < boxes.rowCount(); ++row)
-            boxChooser_->addItem(boxes.text(row, s("Sname")), boxes.value(row, s("SID")));
-    }, kCaption);
-    boxChooser_->setCurrentIndex(boxChooser_->findData(chosen));
+    runReporting(ui_, [this] { fillBoxChooser(*boxChooser_, dm_.QSandoogh()); }, kCaption);
 }
 
 std::optional<int> TRFrmRepfish::currentSlip() const {
