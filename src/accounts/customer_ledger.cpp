@@ -4,11 +4,7 @@
 #include "core/interaction.h"
 #include "core/session.h"
 #include "sales/slip_ledger.h"
-#include "sales/slip_save.h"
-#include "sales/spanning_transaction.h"
-#include "sales/tables.h"
 #include "store/data_module.h"
-#include "store/lock_conflict.h"
 #include "store/store.h"
 #include "store/text_widths.h"
 #include "store/transaction.h"
@@ -22,7 +18,6 @@ const QString kNotPositive = QStringLiteral("مبلغ وارد شده صفر ي�
 const QString kAskNotPositive = QStringLiteral("مبلغ وارد شده صفر يا منفي مي باشد\r\nآيا ادامه مي دهيد؟");
 const QString kAskDelete = QStringLiteral("آيا رديف انتخاب شده حذف شود؟");
 const QString kAskDeleteSlip = QStringLiteral("فیش انتخاب شده به طور کامل حذف خواهد شد\r\nآيا ادامه مي دهيد؟");
-const QString kLookupFailed = QStringLiteral("خطايي در روند کار پيش آمد. مجددا سعي نماييد.\r\n");
 const QString kDescriptionCaption = QStringLiteral("شرح");
 const QString kNoCustomer = QStringLiteral("the ledger has no customer");
 
@@ -38,14 +33,9 @@ std::optional<Money> moneyIn(const DatasetModel& totals, const char* field) {
 
 CustomerLedger::CustomerLedger(TDM& dm, const Session& session, SlipLedger& ledger, TableService& tables,
                                QString workstationId)
-    : dm_(dm), session_(session), ledger_(ledger), tables_(tables), workstationId_(std::move(workstationId)) {}
+    : dm_(dm), session_(session), ledger_(ledger), removal_(dm, ledger, tables, std::move(workstationId)) {}
 
 QString CustomerLedger::cashKind() { return kCashKind; }
-
-QString CustomerLedger::openTableText(const QString& tblName) {
-    return QStringLiteral("ميز ") + tblName + QStringLiteral("\r\n بسته نشده است. با استفاده از دکمه\r\n")
-           + QStringLiteral("\"چاپ و بستن فیش مشتري\"\r\nميز را ببنديد.");
-}
 
 void CustomerLedger::requireCustomerRight() const { requireRight(session_, Right::mooshtarak); }
 
@@ -141,37 +131,6 @@ bool CustomerLedger::deleteRow(const LedgerRow& row, Interaction& ui) {
     }
     if (!ui.ask(QString(), kAskDeleteSlip, MessageKind::Question))
         return false;
-    if (const std::optional<QString> table = openTableOf(row.fid))
-        throw Refusal(openTableText(*table));
-    deleteSlip(row.fid);
+    removal_.removeSlip(row.fid);
     return true;
-}
-
-std::optional<QString> CustomerLedger::openTableOf(int FID) const {
-    try {
-        const int tblId = tables_.getTblIdFromFId(FID);
-        if (tblId == 0 || !tables_.isTableOpen(tblId))
-            return std::nullopt;
-        return tables_.getTableName(tblId);
-    } catch (const ProgramError& e) {
-        throw Refusal(kLookupFailed + e.message());
-    }
-}
-
-void CustomerLedger::deleteSlip(int FID) {
-    // Whoever deletes a slip here needs the delete right (or the delete password), asked before
-    // the transaction opens.
-    const DeleteAuthorisation authorisation = ledger_.authoriseDelete(DeleteExemption::None);
-    Store* companion = ledger_.rawMaterialsMove() ? dm_.ConnBuySell() : nullptr;
-    retryOnLockConflict(
-        SlipSave::kMaxAttempts,
-        [&](int) {
-            SpanningTransaction tx(dm_.Conn(), companion, workstationId_);
-            ledger_.DelFish(authorisation, FID, kDeleteKind, true);
-            tx.commit();
-        },
-        [&](const StoreError& e, int) {
-            if (isLockTimeout(e))
-                SpanningTransaction::recoverPreparedHalves(dm_.Conn(), companion, workstationId_);
-        });
 }

@@ -4,6 +4,7 @@
 
 #include "accounts/cash_boxes.h"
 #include "core/money.h"
+#include "sales/slip_removal.h"
 
 #include <QString>
 #include <functional>
@@ -71,26 +72,19 @@ public:
     // deleted then. False when the user declined.
     bool deleteRow(const LedgerRow& row, Interaction& ui);
 
-    // The refusal of deleting a slip of a table still open.
-    static QString openTableText(const QString& tblName);
     // The row kind of a cash movement.
     static QString cashKind();
 
 private:
     void requireCustomerRight() const;
     void requireCustomer() const;
-    // The table of the slip when it is still open; nothing otherwise. A failed lookup is refused
-    // with its text.
-    std::optional<QString> openTableOf(int FID) const;
-    void deleteSlip(int FID);
     QString today() const;
     QString now() const;
 
     TDM& dm_;
     const Session& session_;
     SlipLedger& ledger_;
-    TableService& tables_;
-    QString workstationId_;
+    SlipRemoval removal_;
     int CID_ = 0;
     std::optional<LedgerDates> dates_;
 };

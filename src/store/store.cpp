@@ -86,6 +86,12 @@ std::unique_ptr<Store> Store::openEmbedded(const QString& file) {
     // the box balances, the ends of the indexes) once instead of eight times, and keeps the
     // cashier's slowest saves short.
     store->exec(QStringLiteral("PRAGMA wal_autocheckpoint=8000"));
+    // Sized for a store of a million slips (some 800 MB): the file is read through a memory map
+    // of up to 1 GiB, sparing a copy and a system call per page read, and 64 MiB of page cache
+    // keeps the pages a save changes and the indexes it walks (SQLite's default is 2 MiB, which
+    // a large store's indexes overflow on every save and every report).
+    store->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+    store->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     return store;
 }
 

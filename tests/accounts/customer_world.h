@@ -32,13 +32,14 @@ struct CustomerWorld : CashBoxWorld {
     void setDay(const QString& date) { day.tools.setVirtualdate(date); }
 
     // A slip of the customer on that day: its lines (items, then charges), settled into the
-    // box or left owed, at a table or none. Its code.
-    int addSlip(int cid, const QString& date, const std::vector<WorkingLine>& lines, bool settled, int tblId = 0) {
+    // box (the first one unless named) or left owed, at a table or none. Its code.
+    int addSlip(int cid, const QString& date, const std::vector<WorkingLine>& lines, bool settled, int tblId = 0,
+                int sid = 0) {
         NewSlip slip;
         slip.FNum = QString::number(++slips);
         slip.CustID = cid;
         slip.ghymatkoly = SlipEntry::slipTotal(lines);
-        slip.SanID = box;
+        slip.SanID = sid ? sid : box;
         slip.tarikh = date;
         slip.saat = kNow;
         slip.Tas = settled;

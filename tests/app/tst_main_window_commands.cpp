@@ -69,7 +69,7 @@ const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"
                                u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s};
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {u"MnuSv"_s, u"MnuLd"_s,
-                                   u"MnuRepFish"_s, u"MnuRepRizFish"_s, u"MnuRep"_s,
+                                   u"MnuRepRizFish"_s, u"MnuRep"_s,
                                    u"N24"_s, u"mnuRemain"_s,
                                    u"MnuPref"_s, u"N39"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
                                    u"mnuShrink"_s, u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
@@ -301,6 +301,7 @@ private Q_SLOTS:
     void reconnectOpensTheStoreAgain();
     void cashCommandsShowTheirWindows();
     void deletionLogOpensModallyAndAsksDates();
+    void slipReportStaysAndAsksDatesEachTime();
     void schemaUpgradeCommand();
     void stockControlSwitch_data();
     void stockControlSwitch();
@@ -504,6 +505,29 @@ void TstMainWindowCommands::deletionLogOpensModallyAndAsksDates() {
     QVERIFY(!w.window->findChild<QWidget*>(u"FrmLogs"_s)); // made per use
 }
 
+void TstMainWindowCommands::slipReportStaysAndAsksDatesEachTime() {
+    WORLD(w, 1);
+    START(w);
+    w.main().exec(u"INSERT INTO RFaktors (Tarikh, Saat, FNum, Ghymatkoly) VALUES ('1402/05/01', '10:00:00', '1', 0)"_s);
+    // The menu command and the panel button both bring the one report window up and ask for
+    // the dates at once; all dates list the slip.
+    for (int shown = 0; shown < 2; ++shown) {
+        ModalScript dates({ModalScript::act([](QWidget* d) { d->findChild<QCheckBox*>()->setChecked(false); }),
+                           ModalScript::press(u"تایید"_s)});
+        if (shown == 0)
+            w.window->command(u"MnuRepFish"_s)->trigger();
+        else
+            w.window->leftPanel()->buttonsFor(u"MnuRepFish"_s).front()->click();
+        CHECK_SCRIPT(dates);
+        const QList<QWidget*> reports = w.window->findChildren<QWidget*>(u"RFrmRepfish"_s);
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports.front()->isVisible());
+        QVERIFY(reports.front()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(w.dm->QFaktors().rowCount(), 1);
+        w.dm->QFaktors().close();
+    }
+}
+
 void TstMainWindowCommands::reconnectOpensTheStoreAgain() {
     WORLD(w, 1);
     START(w);
@@ -640,7 +664,7 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
         every << QLatin1String(rightColumn(Right(i)));
     QTest::newRow("every right") << every
                                  << QStringList{u"MnuT1"_s, u"MnuT2"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuLstsan"_s,
-                                                u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s}
+                                                u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s, u"MnuRepFish"_s}
                                  << true;
     QTest::newRow("menu items") << QStringList{u"mnu"_s} << QStringList{u"MnuSefaresh"_s} << false;
     QTest::newRow("issuing slips") << QStringList{u"newfish"_s} << QStringList{u"MnuFish"_s} << false;
@@ -648,8 +672,9 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
     QTest::newRow("cash report") << QStringList{u"repsan"_s} << QStringList{u"MnuRepSan"_s} << false;
     QTest::newRow("customers") << QStringList{u"mooshtarak"_s} << QStringList{u"MnuCusts"_s} << false;
     QTest::newRow("deletion log") << QStringList{u"Dels"_s} << QStringList{u"MnuDels"_s} << false;
+    QTest::newRow("slip report") << QStringList{u"repfish"_s} << QStringList{u"MnuRepFish"_s} << false;
     QTest::newRow("rights of windows still to come")
-        << QStringList{u"Sve"_s, u"lod"_s, u"repfish"_s, u"tanzimat"_s, u"reports"_s}
+        << QStringList{u"Sve"_s, u"lod"_s, u"tanzimat"_s, u"reports"_s}
         << QStringList() << false;
 }
 

@@ -80,7 +80,7 @@ const QMap<QString, QString> kIndexes = {
     {"IX_RFakItm_FID", "RFakItm(FID)"},
     {"IX_RFakItm_KID", "RFakItm(KID)"},
     {"IX_RCust_Cphone", "RCust(Cphone)"},
-    {"IX_RSanTrans_fid", "RSanTrans(fid)"},
+    {"IX_RSanTrans_fid_sid", "RSanTrans(fid,sid)"},
     {"IX_RSanTrans_cid", "RSanTrans(cid,mablagh)"},
     {"IX_RSanTrans_sid_tarikh", "RSanTrans(sid,tarikh)"},
     {"IX_RSanTrans_tarikh", "RSanTrans(tarikh)"},

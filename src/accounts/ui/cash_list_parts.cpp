@@ -11,6 +11,7 @@
 #include "store/dataset_model.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +23,16 @@ namespace {
 const QString kNextMatch = QStringLiteral("~");
 
 } // namespace
+
+void fillBoxChooser(QComboBox& chooser, DatasetModel& boxes) {
+    const QVariant chosen = chooser.currentData();
+    chooser.clear();
+    if (!boxes.isOpen())
+        boxes.open();
+    for (int row = 0; row < boxes.rowCount(); ++row)
+        chooser.addItem(boxes.text(row, QStringLiteral("Sname")), boxes.value(row, QStringLiteral("SID")));
+    chooser.setCurrentIndex(chooser.findData(chosen));
+}
 
 TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name, const QString& title,
                              CataloguePicture picture, const std::function<void()>& action) {

@@ -13,6 +13,7 @@
 class DatasetModel;
 class GridSearch;
 class QHBoxLayout;
+class QComboBox;
 class QLineEdit;
 class QTableView;
 class QWidget;
@@ -23,6 +24,10 @@ struct Settings;
 // tests, of the bar's size, never taking the focus (the grid keeps it); action runs on a click.
 TPanelButton* addListCommand(QWidget* window, QHBoxLayout& bar, const char* name, const QString& title,
                              CataloguePicture picture, const std::function<void()>& action = {});
+
+// Fills the chooser with the cash boxes of the list (opened when it is not), each holding its
+// code, and keeps the box chosen before when it is still there.
+void fillBoxChooser(QComboBox& chooser, DatasetModel& boxes);
 
 // A read-only grid over the list through a search proxy: whole rows, sorted by a click on a
 // column title, the row number first.

@@ -182,16 +182,7 @@ void Tfrmsantrans::boxSwitched(bool onlyOneBox) {
         chooseDates();
         return;
     }
-    const int chosen = chosenBox().value_or(0);
-    boxChooser_->clear();
-    runReporting(ui_, [this] {
-        DatasetModel& boxes = dm_.QSandoogh();
-        if (!boxes.isOpen())
-            boxes.open();
-        for (int row = 0; row < boxes.rowCount(); ++row)
-            boxChooser_->addItem(boxes.text(row, s("Sname")), boxes.value(row, s("SID")));
-    }, kCaption);
-    boxChooser_->setCurrentIndex(boxChooser_->findData(chosen));
+    runReporting(ui_, [this] { fillBoxChooser(*boxChooser_, dm_.QSandoogh()); }, kCaption);
 }
 
 void Tfrmsantrans::confirmBox() {

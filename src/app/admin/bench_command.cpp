@@ -1,5 +1,6 @@
 #include "app/admin/bench_command.h"
 
+#include "app/admin/bench_reports.h"
 #include "accounts/cash_boxes.h"
 #include "accounts/customers.h"
 #include "app/admin/bench_workstations.h"
@@ -8,12 +9,14 @@
 #include "core/ini_file.h"
 #include "core/program_files.h"
 #include "core/session.h"
+#include "reports/slip_report.h"
 #include "sales/cash_sessions.h"
 #include "sales/slip_entry.h"
 #include "sales/slip_ledger.h"
 #include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
+#include "store/dataset_model.h"
 #include "store/store.h"
 #include "store/transaction.h"
 #include "store/sql_dialect.h"
@@ -49,6 +52,8 @@ constexpr int kCustomers = 50000;
 constexpr int kCustomersPerStatement = 50;
 // The customer lists read every customer and sum every slip: fewer repetitions keep the run sane.
 constexpr int kListReads = 5;
+// A report over a year reads a year of slips (146,000 at the large history) on every run.
+constexpr int kReportReads = 10;
 
 const char* const kSlipWord = "فیش ";
 const char* const kIssueWord = "صدور فیش ";
@@ -78,11 +83,6 @@ struct Timings {
     }
 };
 
-struct ReadCost {
-    double ms = 0; // median
-    int rows = 0;
-};
-
 struct Point {
     qint64 history = 0;
     Timings service;
@@ -95,6 +95,7 @@ struct Point {
     ReadCost balances;
     ReadCost ledgerYear;
     ReadCost ledgerBare;
+    std::vector<ReportCosts> reports; // in the order of the benchmark's reports
 };
 
 double elapsedMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -444,6 +445,20 @@ int readBareLedger(Store& store, int cid, const QString& from, const QString& to
     return rows;
 }
 
+// The slips of the range added up with nothing around them: the least the slip report can cost.
+int slipFloor(Store& store, const DateRange& range) {
+    QSqlQuery q = store.exec(s("SELECT SUM(Ghymatkoly), COUNT(*) FROM RFaktors WHERE Tarikh >= :from AND Tarikh <= :to"),
+                             {{s(":from"), range.from}, {s(":to"), range.to}});
+    return q.next() ? q.value(1).toInt() : 0;
+}
+
+// The slips of the range as the slip report lists them, read from the table alone.
+int slipRows(Store& store, const DateRange& range) {
+    QSqlQuery q = store.exec(s("SELECT * FROM RFaktors WHERE Tarikh >= :from AND Tarikh <= :to"),
+                             {{s(":from"), range.from}, {s(":to"), range.to}});
+    return readEveryValue(q);
+}
+
 // ---- the table ----
 
 QString cell(const QString& text, int width = 14) { return text.rightJustified(width); }
@@ -467,7 +482,9 @@ QString BenchCommand::usage() const {
         "  - the floor: the same rows written with bare prepared statements, one transaction per slip;\n"
         "  - the read paths: a day's slip list, one customer's balance, the cash boxes' balances,\n"
         "    one box's movement report over a month, the list of 50,000 customers without and with\n"
-        "    their balances, one customer's ledger over a year and the bare statement of its rows.\n"
+        "    their balances, one customer's ledger over a year and the bare statement of its rows;\n"
+        "  - the reports over a month and a year of slips, each beside the bare aggregate statement\n"
+        "    over the same rows (its floor): the slip report.\n"
         "On the server store it then measures, at the large history, the slips per second of one\n"
         "workstation and of four saving at once, each on its own connections.\n"
         "The history between the points is written the fast way (multi-row inserts in big\n"
@@ -550,19 +567,28 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     month.to = history.readDay();
     month.box = conn.scalar(s("SELECT MIN(SID) FROM RSandoogh")).toInt();
 
+    // The reports over a month and a year up to the read day, each as its window asks it, with
+    // its own list so the day's slip list above stays as it is.
+    const DateRange reportMonth{*month.from, *month.to};
+    const DateRange reportYear{yearFrom, history.readDay()};
+    DatasetModel slipList(s("QFaktors"));
+    slipList.setStore(&conn);
+    SlipReport slipReport(slipList, reporter);
+    const std::vector<ReportBench> reports = {
+        {s("slip report"),
+         [&](const DateRange& range) {
+             SlipReportFilter filter;
+             filter.range = range;
+             slipReport.listSlips(filter);
+             return slipList.rowCount();
+         },
+         [&](const DateRange& range) { return slipFloor(conn, range); },
+         [&](const DateRange& range) { return slipRows(conn, range); }},
+    };
+
     const auto measureReads = [&](Point& p) {
-        const auto median = [&](auto read, int repetitions = 0) {
-            std::vector<double> ms;
-            ReadCost cost;
-            for (int i = 0; i < (repetitions ? repetitions : reads); ++i) {
-                QElapsedTimer t;
-                t.start();
-                cost.rows = read();
-                ms.push_back(elapsedMs(t));
-            }
-            std::sort(ms.begin(), ms.end());
-            cost.ms = ms[ms.size() / 2];
-            return cost;
+        const auto median = [&](const std::function<int()>& read, int repetitions = 0) {
+            return medianCost(repetitions ? repetitions : reads, read);
         };
         p.day = median([&] {
             dm.QFaktors().reopen();
@@ -597,6 +623,8 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
         });
         p.ledgerBare = median([&] { return readBareLedger(conn, regular, yearFrom, history.readDay()); });
         dm.setCustomer(regular);
+        for (const ReportBench& report : reports)
+            p.reports.push_back(measureReport(report, reportMonth, reportYear, std::min(reads, kReportReads)));
     };
     const auto measureSaves = [&](Point& p) {
         int second = 0;
@@ -700,6 +728,19 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     row(QStringLiteral("a customer's ledger over a year (%1 rows) ms").arg(points.back().ledgerYear.rows),
         [](const Point& p) { return number(p.ledgerYear.ms, 3); });
     row(s("  the bare statement reading its rows ms"), [](const Point& p) { return number(p.ledgerBare.ms, 3); });
+    for (size_t r = 0; r < reports.size(); ++r) {
+        const ReportCosts& last = points.back().reports[r];
+        row(QStringLiteral("%1 over a month (%2 slips) ms").arg(reports[r].name, grouped(last.month.rows)),
+            [r](const Point& p) { return number(p.reports[r].month.ms, 3); });
+        row(s("  its floor ms"), [r](const Point& p) { return number(p.reports[r].monthFloor.ms, 3); });
+        if (reports[r].bareRows)
+            row(s("  the bare statement reading its rows ms"), [r](const Point& p) { return number(p.reports[r].monthRows.ms, 3); });
+        row(QStringLiteral("%1 over a year (%2 slips) ms").arg(reports[r].name, grouped(last.year.rows)),
+            [r](const Point& p) { return number(p.reports[r].year.ms, 3); });
+        row(s("  its floor ms"), [r](const Point& p) { return number(p.reports[r].yearFloor.ms, 3); });
+        if (reports[r].bareRows)
+            row(s("  the bare statement reading its rows ms"), [r](const Point& p) { return number(p.reports[r].yearRows.ms, 3); });
+    }
 
     const Point& empty = points[0];
     const Point& mid = points[1];
@@ -728,6 +769,17 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     const double ledgerCost = big.ledgerYear.ms / big.ledgerBare.ms;
     out << "  a customer's ledger over a year at " << bigLabel << " within 2x of the bare statement ("
         << number(ledgerCost, 2) << "x): " << verdict(ledgerCost <= 2.0) << "\n";
+    for (size_t r = 0; r < reports.size(); ++r) {
+        const ReportCosts& at = big.reports[r];
+        const double monthCost = at.month.ms / at.monthFloor.ms;
+        const double yearCost = at.year.ms / at.yearFloor.ms;
+        const double monthGrowth = at.month.ms / mid.reports[r].month.ms;
+        out << "  " << reports[r].name << " over a month and a year at " << bigLabel << " within 2x of the floor ("
+            << number(monthCost, 2) << "x, " << number(yearCost, 2) << "x): " << verdict(std::max(monthCost, yearCost) <= 2.0)
+            << "\n";
+        out << "  " << reports[r].name << " over a month at " << bigLabel << " within 2x of 10,000 ("
+            << number(monthGrowth, 2) << "x): " << verdict(monthGrowth <= 2.0) << "\n";
+    }
     if (concurrent.size() == 2) {
         const double gain = concurrent[1].perSecond() / concurrent[0].perSecond();
         out << "  4 workstations at once save at least 2x the slips/s of one (" << number(gain, 2)

@@ -7,6 +7,7 @@
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
 #include "reports/deletion_log.h"
+#include "reports/slip_report.h"
 #include "reports/print_choice.h"
 #include "reports/ui/grid_print.h"
 #include "reports/ui/printer_chooser.h"
@@ -14,6 +15,7 @@
 #include "sales/slip_ledger.h"
 #include "sales/slip_numbering.h"
 #include "sales/slip_printer.h"
+#include "sales/slip_removal.h"
 #include "sales/spanning_transaction.h"
 #include "sales/slip_window_services.h"
 #include "sales/tables.h"
@@ -63,6 +65,12 @@ CustomerLedger& AppContext::customerLedger() {
 }
 DeletionLog& AppContext::deletionLog() { return madeOnce(deletionLog_, dm_, session_); }
 
+SlipReport& AppContext::slipReport() { return madeOnce(slipReport_, dm_.QFaktors(), session_); }
+
+SlipRemoval& AppContext::slipRemoval() {
+    return madeOnce(slipRemoval_, dm_, ledger(), tables(), workstationId(ini_));
+}
+
 MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, ui_); }
 
 MenuGroups& AppContext::menuGroups() { return madeOnce(menuGroups_, dm_); }
@@ -91,6 +99,7 @@ ReportSlipPrinter& AppContext::slipPrinter() {
 }
 
 void AppContext::storeReplaced() {
+    slipRemoval_.reset();
     customerLedger_.reset();
     customers_.reset();
     cashBoxes_.reset();

@@ -21,6 +21,8 @@ class QWidget;
 class ReportSlipPrinter;
 class SlipLedger;
 class SlipNumbering;
+class SlipRemoval;
+class SlipReport;
 class TDM;
 class TFrmSelPrn;
 class TPrefMng;
@@ -60,6 +62,8 @@ public:
     Customers& customers();
     CustomerLedger& customerLedger();
     DeletionLog& deletionLog();
+    SlipReport& slipReport();
+    SlipRemoval& slipRemoval();
     MenuItems& menuItems();
     MenuGroups& menuGroups();
     // What the slip window works through.
@@ -100,6 +104,8 @@ private:
     std::unique_ptr<Customers> customers_;
     std::unique_ptr<CustomerLedger> customerLedger_;
     std::unique_ptr<DeletionLog> deletionLog_; // holds no store: lives for the run
+    std::unique_ptr<SlipReport> slipReport_;   // reads through its list: lives for the run
+    std::unique_ptr<SlipRemoval> slipRemoval_;
     std::unique_ptr<MenuItems> menuItems_;
     std::unique_ptr<MenuGroups> menuGroups_;
     std::unique_ptr<SlipWindowServices> slipServices_;

@@ -12,6 +12,7 @@
 #include "sales/spanning_transaction.h"
 #include "sales/ui/cash_open_close.h"
 #include "reports/windows/deletion_log_window.h"
+#include "reports/windows/slip_report_window.h"
 #include "sales/ui/slip_window.h"
 #include "sales/ui/table_list.h"
 
@@ -110,6 +111,7 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("MnuRepSan"), &Tfrmmain::showCashMovements},
         {s("MnuCusts"), &Tfrmmain::showCustomers},
         {s("MnuDels"), &Tfrmmain::showDeletionLog},
+        {s("MnuRepFish"), &Tfrmmain::showSlipReport},
     };
     return table;
 }
@@ -616,6 +618,19 @@ void Tfrmmain::showDeletionLog() {
     window.exec();
 }
 
+void Tfrmmain::showSlipReport() {
+    if (!storeReady())
+        return;
+    if (!slipReport_)
+        slipReport_ = new TRFrmRepfish(context_->dm(), context_->slipReport(), context_->slipRemoval(), tools_, settings_,
+                                       folder_, &context_->listPrinting(),
+                                       [this](int FID) { return slipWindow().viewfish(FID, false); }, this);
+    slipReport_->show();
+    slipReport_->raise();
+    slipReport_->activateWindow();
+    slipReport_->chooseDates();
+}
+
 void Tfrmmain::showCashOpenClose() {
     if (!storeReady())
         return;
@@ -649,4 +664,6 @@ void Tfrmmain::dropStoreHolders() {
     customerList_ = nullptr;
     delete customerLedger_;
     customerLedger_ = nullptr;
+    delete slipReport_;
+    slipReport_ = nullptr;
 }

@@ -113,6 +113,7 @@ private:
     void showCashBoxes();
     void showCashMovements();
     void showDeletionLog();
+    void showSlipReport();
     void showCashOpenClose();
     void showCustomers();
     // The slip window and the customer windows, made on first use.
@@ -142,6 +143,7 @@ private:
     class Tfrmsantrans* cashMovements_ = nullptr;
     class Tfrmhesab* customerLedger_ = nullptr;
     class Tfrmcust* customerList_ = nullptr;
+    class TRFrmRepfish* slipReport_ = nullptr;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
     bool remainderAllowed_ = true;
