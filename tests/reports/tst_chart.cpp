@@ -34,6 +34,7 @@
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 namespace {
 
@@ -43,6 +44,7 @@ const QString kRunError = QStringLiteral("خطايي در روند برنامه 
 const QString kTryAgain = QStringLiteral("مجددا سعي كنيد\n");
 const QString kNoPrinterSet = QStringLiteral("از طريق منو تنظيمات چاپگر مورد نظر را تعيين کنيد");
 const QString kInputOk = QStringLiteral("تایید");
+const QString kMessageOk = QStringLiteral("تاييد");
 const QString kSeparator = QStringLiteral("ـــــــ");
 
 using Values = QList<double>;
@@ -99,6 +101,8 @@ struct Window {
         environment.choices = &choices;
         environment.printing = printing;
         window = std::make_unique<Tfrmchart>(summary, environment);
+        // Shown without its modality, so the modal windows it opens are the only ones answered.
+        window->setWindowModality(Qt::NonModal);
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
     }
@@ -201,6 +205,7 @@ private slots:
     void the_pie_is_turned_by_the_typed_angle();
     void every_bar_shape_is_drawn_its_own_way_data();
     void every_bar_shape_is_drawn_its_own_way();
+    void the_fourth_bar_mode_stacks_each_category_to_the_whole();
     void the_printer_presets_turn_the_chart_grey_and_back();
     void a_background_picture_fills_the_panel_until_removed();
     void the_saved_picture_is_a_readable_bitmap_of_the_chart();
@@ -423,7 +428,7 @@ void TstChart::the_part_selector_chooses_the_rows_when_enabled() {
 void TstChart::the_comparison_is_refused_and_the_chart_stays() {
     Window w(twoParts());
     w.draw(2);
-    ModalScript script({ModalScript::act([](QWidget* box) { box->close(); })});
+    ModalScript script({ModalScript::press(kMessageOk)});
     w.draw(7);
     QTRY_VERIFY(script.allAnswered());
     QCOMPARE(script.shown, QStringList{kNoComparison});
@@ -453,10 +458,10 @@ void TstChart::the_buttons_show_and_hide_axes_legend_and_marks() {
     w.action("legendButton")->trigger();
     QVERIFY(!w.chart()->legend()->isVisible());
 
-    auto* line = qobject_cast<QXYSeries*>(w.chart()->series().first());
-    QVERIFY(!line->pointLabelsVisible());
+    QTemporaryDir dir;
+    const QImage unmarked = w.saved(dir.path());
     w.action("marksButton")->trigger();
-    QVERIFY(line->pointLabelsVisible());
+    QVERIFY(w.saved(dir.path()) != unmarked);
     w.draw(0);
     QVERIFY(qobject_cast<QAbstractBarSeries*>(w.chart()->series().first())->isLabelsVisible());
 }
@@ -512,6 +517,22 @@ void TstChart::dragging_a_tool_steps_it_and_the_wheel_does_too() {
     drag({300, 310});
     QCOMPARE(w.chart()->scale(), 1.0);
 
+    // The depth takes room above the plot: none when seen straight on, less when shallower.
+    const auto roomAbove = [&] { return w.chart()->margins().top(); };
+    const int startRoom = roomAbove();
+    w.action("toolDepth")->trigger();
+    drag({300, 310, 320, 330, 340, 350});
+    QVERIFY(roomAbove() < startRoom);
+    w.action("toolElevation")->trigger();
+    for (int notch = 0; notch < 12; ++notch)
+        wheel(-120); // the angle only goes up: to 360, seen straight on
+    const int straightOn = roomAbove();
+    QVERIFY(straightOn < startRoom);
+    drag({300, 250}); // upwards stays at 360
+    QCOMPARE(roomAbove(), straightOn);
+    drag({300, 350, 400});
+    QVERIFY(roomAbove() > straightOn);
+
     w.action("toolMove")->trigger();
     drag({300, 320});
     QCOMPARE(w.chart()->transform().dy(), 20.0);
@@ -563,6 +584,29 @@ void TstChart::every_bar_shape_is_drawn_its_own_way() {
     QVERIFY(w.saved(dir.path()) != rectangles);
 }
 
+void TstChart::the_fourth_bar_mode_stacks_each_category_to_the_whole() {
+    Window w(twoParts());
+    w.draw(0);
+    const QList<QAction*> modes = w.window->findChild<QMenu*>(str("multiBarModes"))->actions();
+    const auto valueAxisMax = [&] {
+        for (QAbstractAxis* axis : w.chart()->axes())
+            if (auto* values = qobject_cast<QValueAxis*>(axis))
+                return values->max();
+        return -1.0;
+    };
+    modes.at(3)->trigger();
+    QCOMPARE(w.chart()->series().size(), 1);
+    QCOMPARE(int(w.chart()->series().first()->type()), int(QAbstractSeries::SeriesTypePercentBar));
+    QCOMPARE(drawnPoints(w.chart()).values, (Values{1250000, 3400500, 980000}));
+    QCOMPARE(valueAxisMax(), 100.0);
+    modes.at(1)->trigger();
+    QCOMPARE(int(w.chart()->series().first()->type()), int(QAbstractSeries::SeriesTypeBar));
+    QVERIFY(valueAxisMax() >= 3400500);
+    modes.at(3)->trigger();
+    w.draw(1); // the horizontal bars have no modes
+    QCOMPARE(int(w.chart()->series().first()->type()), int(QAbstractSeries::SeriesTypeHorizontalBar));
+}
+
 void TstChart::the_printer_presets_turn_the_chart_grey_and_back() {
     QTemporaryDir dir;
     Window w(twoParts());
@@ -591,7 +635,7 @@ void TstChart::a_background_picture_fills_the_panel_until_removed() {
     QVERIFY(corner() != QColor(Qt::red).rgb());
 
     w.choices.picture = dir.filePath(str("missing.png"));
-    ModalScript script({ModalScript::act([](QWidget* box) { box->close(); })});
+    ModalScript script({ModalScript::press(kMessageOk)});
     w.action("backgroundPicture")->trigger();
     QTRY_VERIFY(script.allAnswered());
     QVERIFY(script.shown.value(0).startsWith(kRunError + kTryAgain));
@@ -619,7 +663,7 @@ void TstChart::a_picture_that_cannot_be_written_is_reported() {
     Window w(twoParts());
     w.draw(0);
     w.choices.saveAs = dir.filePath(str("no/such/folder/chart"));
-    ModalScript script({ModalScript::act([](QWidget* box) { box->close(); })});
+    ModalScript script({ModalScript::press(kMessageOk)});
     w.action("saveButton")->trigger();
     QTRY_VERIFY(script.allAnswered());
     QCOMPARE(script.shown.size(), 1);
@@ -646,7 +690,7 @@ void TstChart::without_a_printer_nothing_is_printed() {
     const ListPrinting list = printing.listPrinting();
     Window w(twoParts(), &list);
     w.draw(0);
-    ModalScript script({ModalScript::act([](QWidget* box) { box->close(); })});
+    ModalScript script({ModalScript::press(kMessageOk)});
     w.action("printButton")->trigger();
     QTRY_VERIFY(script.allAnswered());
     QCOMPARE(script.shown, QStringList{kNoPrinterSet});

@@ -82,6 +82,7 @@ ChartCanvas::ChartCanvas(QWidget* parent) : QChartView(parent), seriesOwner_(std
     c->setLocalizeNumbers(true);
     c->setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); // "1,250,000" as in the reports
     c->legend()->setAlignment(Qt::AlignRight);
+    c->legend()->setLabelColor(QColor(0x20, 0x2a, 0x3a)); // not the window's white text
     QFont title = c->titleFont();
     title.setPointSize(14);
     title.setBold(true);
@@ -190,13 +191,36 @@ void ChartCanvas::drawForeground(QPainter* painter, const QRectF& rect) {
     if (c->title().isEmpty())
         return;
     painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
     painter->setTransform(c->sceneTransform(), true);
     painter->setFont(c->titleFont());
     painter->setPen(series_->shown(QColor(0x20, 0x2a, 0x3a)));
     const QRectF room = c->rect().adjusted(kMargin, kMargin, -kMargin, 0);
     painter->drawText(QRectF(room.topLeft(), QSizeF(room.width(), QFontMetricsF(c->titleFont()).height() * 1.5)),
                       Qt::AlignCenter, c->title());
+    if (series_->marksVisible() && !series_->isBars() && series_->type() != ChartType::Pie)
+        drawMarks(*painter);
     painter->restore();
+}
+
+void ChartCanvas::drawMarks(QPainter& painter) const {
+    // The amounts in small boxes above the points, written as the reports write them.
+    QFont font = chart()->legend()->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const auto& points = series_->points();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QString text = amountText(points[i].value);
+        const QPointF at = toScene(QPointF(double(i), points[i].value));
+        QRectF box(0, 0, metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+        box.moveCenter(at - QPointF(0, box.height() / 2 + 10));
+        painter.setPen(QPen(series_->shown(QColor(0x80, 0x80, 0x80)), 0.8));
+        painter.setBrush(series_->shown(QColor(0xff, 0xff, 0xe1)));
+        painter.drawRect(box);
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
 }
 
 void ChartCanvas::drawPanel(QPainter& painter) const {
@@ -289,7 +313,7 @@ void ChartCanvas::drawBars(QPainter& painter) const {
     const auto& points = series_->points();
     // From the back row forward, so the nearer bars cover the depth of the ones behind.
     for (int i = int(points.size()) - 1; i >= 0; --i) {
-        const double v = points[std::size_t(i)].value;
+        const double v = series_->drawnValue(i);
         const auto at = [&](double category, double value) {
             return toScene(across ? QPointF(value, category) : QPointF(category, value));
         };

@@ -67,6 +67,7 @@ private:
     void drawWalls(QPainter& painter) const;
     void drawBars(QPainter& painter) const;
     void drawRibbon(QPainter& painter) const;
+    void drawMarks(QPainter& painter) const;
     QPointF toScene(QPointF value) const;
     bool threeD() const;
 

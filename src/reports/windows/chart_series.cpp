@@ -1,5 +1,7 @@
 #include "reports/windows/chart_series.h"
 
+#include "core/money.h"
+
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -8,13 +10,14 @@
 #include <QHorizontalBarSeries>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPercentBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +27,8 @@ const std::array<QColor, 10> kPalette{QColor(0xd9, 0x3b, 0x3b), QColor(0x2f, 0x7
                                       QColor(0x55, 0x60, 0x6e)};
 constexpr qreal kMarkerSize = 14;
 constexpr qreal kExplodeShare = 0.30;
+// Marks show amounts whole, never in exponent form.
+constexpr int kWholeDigits = 16;
 
 int index(ChartType type) { return static_cast<int>(type); }
 
@@ -72,14 +77,20 @@ QImage drawnMarker(PointShape shape, const QColor& colour) {
 
 } // namespace
 
+QString amountText(double value) {
+    return Money::fromStored(qint64(std::llround(value * double(Money::kScale)))).toString();
+}
+
 ChartSeries::ChartSeries(QChart& chart, QObject& owner) : chart_(chart), owner_(owner) {
     auto bars = [&](QAbstractBarSeries* s) {
         s->append(new QBarSet(QString(), s));
         s->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        s->setLabelsPrecision(kWholeDigits);
         return s;
     };
     series_[index(ChartType::VerticalBars)] = bars(new QBarSeries(&owner));
     series_[index(ChartType::HorizontalBars)] = bars(new QHorizontalBarSeries(&owner));
+    fullBars_ = bars(new QPercentBarSeries(&owner));
     series_[index(ChartType::Pie)] = new QPieSeries(&owner);
     auto* line = new QLineSeries(&owner);
     line->setPointsVisible(true);
@@ -95,7 +106,23 @@ ChartSeries::ChartSeries(QChart& chart, QObject& owner) : chart_(chart), owner_(
         s->setName(QString());
 }
 
-QAbstractSeries* ChartSeries::shown() const { return series_[index(type_)]; }
+QAbstractSeries* ChartSeries::shown() const {
+    return type_ == ChartType::VerticalBars && stackedToFull_ ? fullBars_ : series_[index(type_)];
+}
+
+void ChartSeries::setMultiBarMode(int mode) {
+    stackedToFull_ = mode == kStackedToFull;
+    if (type_ == ChartType::VerticalBars && !chart_.series().isEmpty())
+        show(type_, points_, name_);
+}
+
+double ChartSeries::drawnValue(int i) const {
+    const double value = points_[std::size_t(i)].value;
+    if (!(isBars() && type_ == ChartType::VerticalBars && stackedToFull_))
+        return value;
+    // Stacked to the whole: the one bar of a category is all of it.
+    return value == 0 ? 0 : (value > 0 ? 100 : -100);
+}
 
 void ChartSeries::show(ChartType type, const std::vector<ChartPoint>& points, const QString& name) {
     for (QAbstractSeries* s : chart_.series()) {
@@ -104,6 +131,7 @@ void ChartSeries::show(ChartType type, const std::vector<ChartPoint>& points, co
     }
     type_ = type;
     points_ = points;
+    name_ = name;
     QAbstractSeries* series = shown();
     switch (type) {
     case ChartType::VerticalBars:
@@ -198,7 +226,7 @@ void ChartSeries::restyle() {
             slices[i]->setColor(pointColour(i));
             slices[i]->setBorderColor(Qt::white);
             slices[i]->setLabelVisible(marks_);
-            slices[i]->setLabel(points_[std::size_t(i)].label + QStringLiteral(": ") + QLocale(QLocale::English).toString(slices[i]->value(), 'f', 0));
+            slices[i]->setLabel(points_[std::size_t(i)].label + QStringLiteral(": ") + amountText(slices[i]->value()));
             slices[i]->setExploded(false);
             if (biggest < 0 || slices[i]->value() > slices[biggest]->value())
                 biggest = i;
@@ -218,8 +246,6 @@ void ChartSeries::restyle() {
         fill.setAlpha(200);
         area->setBrush(fill);
         area->setPen(QPen(colour.darker(130), 2));
-        area->setPointLabelsVisible(marks_);
-        area->setPointLabelsFormat(QStringLiteral("@yPoint"));
         break;
     }
     case ChartType::Line:
@@ -228,9 +254,6 @@ void ChartSeries::restyle() {
         auto* xy = static_cast<QXYSeries*>(series);
         xy->setPen(QPen(colour, type_ == ChartType::FastLine ? 1 : 3));
         xy->setColor(colour);
-        xy->setPointLabelsVisible(marks_);
-        xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        xy->setPointLabelsClipping(false);
         xy->clearPointsConfiguration();
         if (colourEach_)
             for (int i = 0; i < xy->count(); ++i)
@@ -278,8 +301,8 @@ void ChartSeries::setMonochrome(bool monochrome) {
 }
 
 void ChartSeries::setBarWidth(int percent) {
-    for (ChartType type : {ChartType::VerticalBars, ChartType::HorizontalBars})
-        static_cast<QAbstractBarSeries*>(series_[index(type)])->setBarWidth(percent / 100.0);
+    for (QAbstractSeries* bars : {series_[index(ChartType::VerticalBars)], series_[index(ChartType::HorizontalBars)], fullBars_})
+        static_cast<QAbstractBarSeries*>(bars)->setBarWidth(percent / 100.0);
 }
 
 void ChartSeries::setPointShape(PointShape shape) {

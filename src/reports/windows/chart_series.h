@@ -17,6 +17,9 @@ enum class BarShape { Rectangle, Pyramid, InvertedPyramid, Cylinder, Ellipse, Ar
 // The point shapes of the point series, in the order of their menu.
 enum class PointShape { Cube, Circle, Triangle, DownTriangle, Plus, Cross, Star, Diamond, Dot };
 
+// An amount as the reports show it ("1,250,000", "-2,500.5").
+QString amountText(double value);
+
 class ChartSeries {
 public:
     // The series live in `owner` while not shown; the one shown belongs to the chart.
@@ -37,6 +40,11 @@ public:
     void setBarWidth(int percent);
     void setPointShape(PointShape shape);
     void setPieRotation(int degrees);
+    // The vertical bars' mode, 0 to 3: with one series in each category the first three draw
+    // alike; the last stacks each category to the whole (100 per cent).
+    void setMultiBarMode(int mode);
+    // The value point `i` is drawn at (a share of the whole when stacked to it).
+    double drawnValue(int i) const;
     void toggleBiggestSliceApart();
 
     // The colour point `index` is drawn in: its own when each point has one (a new chart starts so),
@@ -45,6 +53,7 @@ public:
     // Any colour as it is drawn: grey in monochrome.
     QColor shown(QColor colour) const;
     bool axesVisible() const { return axesVisible_; }
+    bool marksVisible() const { return marks_; }
 
 private:
     void makeAxes();
@@ -52,7 +61,11 @@ private:
 
     QChart& chart_;
     QObject& owner_;
+    static constexpr int kStackedToFull = 3;
     std::array<QAbstractSeries*, kChartSeriesCount> series_{};
+    QAbstractSeries* fullBars_ = nullptr; // the vertical bars stacked to the whole
+    bool stackedToFull_ = false;
+    QString name_;
     ChartType type_ = ChartType::VerticalBars;
     std::vector<ChartPoint> points_;
     bool axesVisible_ = true;

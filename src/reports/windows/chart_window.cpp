@@ -1,5 +1,6 @@
 #include "reports/windows/chart_window.h"
 
+#include "catalogue/ui/catalogue_look.h"
 #include "core/errors.h"
 #include "core/failure_report.h"
 #include "core/tools.h"
@@ -97,6 +98,7 @@ Tfrmchart::Tfrmchart(ChartSummary summary, const ChartEnvironment& environment, 
     setObjectName(s("frmchart"));
     setWindowTitle(kCaption);
     setModal(true);
+    applyCatalogueLook(*this, 12);
     resize(1000, 680);
 
     canvas_ = new ChartCanvas(this);
@@ -218,9 +220,12 @@ void Tfrmchart::buildMenus(QMenuBar& bar) {
     addChoices(*bar.addMenu(kPointMenu), kPointShapes, 0, [this](int i) {
         canvas_->series().setPointShape(static_cast<PointShape>(i));
     });
-    // One series stands in each category, so the modes of several bars side by side or stacked
-    // all draw it alike; the choice is kept for the menu.
-    addChoices(*bar.addMenu(kMultiBarMenu), kMultiBarModes, 0, [](int) {});
+    QMenu* modes = bar.addMenu(kMultiBarMenu);
+    modes->setObjectName(s("multiBarModes"));
+    addChoices(*modes, kMultiBarModes, 0, [this](int i) {
+        canvas_->series().setMultiBarMode(i);
+        canvas_->refresh();
+    });
     QMenu* pie = bar.addMenu(kPieMenu);
     QAction* explode = pie->addAction(kExplode, this, [this] { canvas_->series().toggleBiggestSliceApart(); });
     explode->setObjectName(s("explodePie"));
