@@ -11,10 +11,6 @@ constexpr double kFitSlackMm = 0.5;
 
 } // namespace
 
-QSizeF chartPrintArea() {
-    return {kLongSideMm * (1 - 2 * kMarginShare), kShortSideMm * (1 - 2 * kMarginShare)};
-}
-
 BandedReport chartPrintReport(const QImage& chart) {
     BandedReport report;
     report.page.widthMm = kShortSideMm;
@@ -24,7 +20,7 @@ BandedReport chartPrintReport(const QImage& chart) {
     report.page.topMm = report.page.bottomMm = kShortSideMm * kMarginShare;
     Band picture;
     picture.picture = chart;
-    picture.pictureHeightMm = chartPrintArea().height() - kFitSlackMm;
+    picture.pictureHeightMm = kShortSideMm * (1 - 2 * kMarginShare) - kFitSlackMm;
     report.top.push_back(picture);
     return report;
 }

@@ -4,10 +4,5 @@
 
 #include "reports/banded_report.h"
 
-#include <QSizeF>
-
-// The printable area of the chart's page, in millimetres (the picture is drawn to this shape).
-QSizeF chartPrintArea();
-
 // The page with the chart's picture as large as the printable area allows, centred across.
 BandedReport chartPrintReport(const QImage& chart);

@@ -200,6 +200,9 @@ private slots:
     void the_comparison_is_refused_and_the_chart_stays();
     void the_buttons_show_and_hide_axes_legend_and_marks();
     void one_colour_per_point_colours_each_slice();
+    void the_biggest_slice_is_set_apart_and_back();
+    void a_click_on_the_legend_or_an_axis_hides_it();
+    void the_gradient_runs_between_the_chosen_colours();
     void dragging_a_tool_steps_it_and_the_wheel_does_too();
     void the_pie_is_turned_by_the_typed_angle_data();
     void the_pie_is_turned_by_the_typed_angle();
@@ -480,6 +483,75 @@ void TstChart::one_colour_per_point_colours_each_slice() {
     QCOMPARE(colours(), 1);
     w.action("colourEachButton")->trigger();
     QCOMPARE(colours(), 3);
+}
+
+void TstChart::the_biggest_slice_is_set_apart_and_back() {
+    Window w(twoParts());
+    w.draw(2);
+    const auto apart = [&] {
+        QList<bool> exploded;
+        for (QPieSlice* slice : qobject_cast<QPieSeries*>(w.chart()->series().first())->slices())
+            exploded << slice->isExploded();
+        return exploded;
+    };
+    QCOMPARE(apart(), (QList<bool>{false, false, false}));
+    w.action("explodePie")->trigger();
+    QCOMPARE(apart(), (QList<bool>{false, true, false}));
+    w.draw(2); // stays apart in a new drawing
+    QCOMPARE(apart(), (QList<bool>{false, true, false}));
+    w.action("explodePie")->trigger();
+    QCOMPARE(apart(), (QList<bool>{false, false, false}));
+}
+
+void TstChart::a_click_on_the_legend_or_an_axis_hides_it() {
+    Window w(twoParts());
+    w.draw(0);
+    QTest::qWait(20); // the chart lays itself out
+    QChart* chart = w.chart();
+    const auto click = [&](QPointF inChart) {
+        QTest::mouseClick(w.view()->viewport(), Qt::LeftButton, {}, w.view()->mapFromScene(chart->mapToScene(inChart)));
+    };
+    click(chart->legend()->geometry().center());
+    QVERIFY(!chart->legend()->isVisible());
+    QVERIFY(!w.action("legendButton")->isChecked());
+    const QRectF plot = chart->plotArea();
+    click(QPointF(plot.left() - 20, plot.center().y())); // on the value axis' labels
+    for (QAbstractAxis* axis : chart->axes())
+        QVERIFY(!axis->isVisible());
+    QVERIFY(!w.action("axesButton")->isChecked());
+    click(QPointF(plot.center().x(), plot.bottom() + 10)); // where the category axis was
+    for (QAbstractAxis* axis : chart->axes())
+        QVERIFY(axis->isVisible());
+    QVERIFY(w.action("axesButton")->isChecked());
+    click(plot.center()); // inside the plot: nothing turns
+    QVERIFY(w.action("axesButton")->isChecked());
+    QVERIFY(!chart->legend()->isVisible());
+}
+
+void TstChart::the_gradient_runs_between_the_chosen_colours() {
+    QTemporaryDir dir;
+    Window w(twoParts());
+    w.draw(2);
+    w.choices.pick = QColor(Qt::red);
+    w.action("firstColour")->trigger();
+    w.choices.pick = QColor(Qt::blue);
+    w.action("secondColour")->trigger();
+    w.choices.pick.reset(); // a cancelled dialog keeps the colour
+    w.action("secondColour")->trigger();
+    const auto ends = [&] {
+        const QImage picture = w.saved(dir.path());
+        return std::pair{QColor(picture.pixel(3, 3)), QColor(picture.pixel(3, picture.height() - 4))};
+    };
+    auto [top, bottom] = ends();
+    QVERIFY2(top.red() > 200 && top.blue() < 60 && bottom.blue() > 200 && bottom.red() < 60,
+             qPrintable(top.name() + QLatin1Char(' ') + bottom.name()));
+    w.window->findChild<QMenu*>(str("gradientDirections"))->actions().first()->trigger(); // from the bottom up
+    std::tie(top, bottom) = ends();
+    QVERIFY2(top.blue() > 200 && bottom.red() > 200, qPrintable(top.name() + QLatin1Char(' ') + bottom.name()));
+    w.action("gradient")->trigger();
+    std::tie(top, bottom) = ends();
+    QCOMPARE(top, QColor(Qt::white));
+    QCOMPARE(bottom, QColor(Qt::white));
 }
 
 void TstChart::dragging_a_tool_steps_it_and_the_wheel_does_too() {

@@ -194,7 +194,7 @@ void ChartCanvas::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setTransform(c->sceneTransform(), true);
     painter->setFont(c->titleFont());
-    painter->setPen(series_->shown(QColor(0x20, 0x2a, 0x3a)));
+    painter->setPen(series_->drawnColour(QColor(0x20, 0x2a, 0x3a)));
     const QRectF room = c->rect().adjusted(kMargin, kMargin, -kMargin, 0);
     painter->drawText(QRectF(room.topLeft(), QSizeF(room.width(), QFontMetricsF(c->titleFont()).height() * 1.5)),
                       Qt::AlignCenter, c->title());
@@ -215,8 +215,8 @@ void ChartCanvas::drawMarks(QPainter& painter) const {
         const QPointF at = toScene(QPointF(double(i), points[i].value));
         QRectF box(0, 0, metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
         box.moveCenter(at - QPointF(0, box.height() / 2 + 10));
-        painter.setPen(QPen(series_->shown(QColor(0x80, 0x80, 0x80)), 0.8));
-        painter.setBrush(series_->shown(QColor(0xff, 0xff, 0xe1)));
+        painter.setPen(QPen(series_->drawnColour(QColor(0x80, 0x80, 0x80)), 0.8));
+        painter.setBrush(series_->drawnColour(QColor(0xff, 0xff, 0xe1)));
         painter.drawRect(box);
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignCenter, text);
@@ -225,8 +225,8 @@ void ChartCanvas::drawMarks(QPainter& painter) const {
 
 void ChartCanvas::drawPanel(QPainter& painter) const {
     const QRectF area = mapToScene(viewport()->rect()).boundingRect();
-    const QColor first = series_->shown(background_.first);
-    const QColor second = series_->shown(background_.second);
+    const QColor first = series_->drawnColour(background_.first);
+    const QColor second = series_->drawnColour(background_.second);
     painter.fillRect(area, Qt::white);
     if (!background_.picture.isNull()) {
         const QPixmap picture = QPixmap::fromImage(monochrome_ ? background_.picture.convertToFormat(QImage::Format_Grayscale8)
@@ -271,8 +271,8 @@ void ChartCanvas::drawPanel(QPainter& painter) const {
 void ChartCanvas::drawWalls(QPainter& painter) const {
     const QRectF plot = chart()->plotArea();
     const QPointF d = depthVector();
-    const QColor wall = series_->shown(QColor(255, 255, 255, 150));
-    const QColor edge = series_->shown(QColor(0x8a, 0x94, 0xa6));
+    const QColor wall = series_->drawnColour(QColor(255, 255, 255, 150));
+    const QColor edge = series_->drawnColour(QColor(0x8a, 0x94, 0xa6));
     painter.setPen(QPen(edge, 0.8));
     painter.setBrush(wall);
     painter.drawPolygon(QPolygonF(plot.translated(d)));

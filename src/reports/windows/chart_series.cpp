@@ -11,7 +11,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPercentBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -323,10 +322,10 @@ void ChartSeries::toggleBiggestSliceApart() {
 QColor ChartSeries::pointColour(int i) const {
     // Each series has its own colour, so a changed type shows at once.
     const int slot = colourEach_ && i >= 0 ? i : index(type_);
-    return shown(kPalette[std::size_t(slot) % kPalette.size()]);
+    return drawnColour(kPalette[std::size_t(slot) % kPalette.size()]);
 }
 
-QColor ChartSeries::shown(QColor colour) const {
+QColor ChartSeries::drawnColour(QColor colour) const {
     if (!monochrome_)
         return colour;
     const int grey = qGray(colour.rgb());

@@ -51,7 +51,7 @@ public:
     // the series' otherwise (grey in monochrome); -1: the series' colour.
     QColor pointColour(int index) const;
     // Any colour as it is drawn: grey in monochrome.
-    QColor shown(QColor colour) const;
+    QColor drawnColour(QColor colour) const;
     bool axesVisible() const { return axesVisible_; }
     bool marksVisible() const { return marks_; }
 

@@ -231,10 +231,10 @@ void Tfrmchart::buildMenus(QMenuBar& bar) {
     explode->setObjectName(s("explodePie"));
     explode->setCheckable(true);
     pie->addAction(kRotate, this, &Tfrmchart::rotatePie)->setObjectName(s("rotatePie"));
-    backgroundMenu(bar);
+    buildBackgroundMenu(bar);
 }
 
-QMenu* Tfrmchart::backgroundMenu(QMenuBar& bar) {
+void Tfrmchart::buildBackgroundMenu(QMenuBar& bar) {
     QMenu* menu = bar.addMenu(kBackgroundMenu);
     gradient_ = menu->addAction(kGradient);
     gradient_->setObjectName(s("gradient"));
@@ -246,7 +246,9 @@ QMenu* Tfrmchart::backgroundMenu(QMenuBar& bar) {
     });
     menu->addAction(kFirstColour, this, [this] { chooseColour(true); })->setObjectName(s("firstColour"));
     menu->addAction(kSecondColour, this, [this] { chooseColour(false); })->setObjectName(s("secondColour"));
-    addChoices(*menu->addMenu(kDirectionMenu), kDirections, int(canvas_->background().direction), [this](int i) {
+    QMenu* directions = menu->addMenu(kDirectionMenu);
+    directions->setObjectName(s("gradientDirections"));
+    addChoices(*directions, kDirections, int(canvas_->background().direction), [this](int i) {
         canvas_->background().direction = static_cast<GradientDirection>(i);
         canvas_->refresh();
     });
@@ -263,7 +265,6 @@ QMenu* Tfrmchart::backgroundMenu(QMenuBar& bar) {
     menu->addSeparator();
     menu->addAction(kMonochrome, this, [this] { presetPrinter(true); })->setObjectName(s("monochromePreset"));
     menu->addAction(kColourPrinter, this, [this] { presetPrinter(false); })->setObjectName(s("colourPreset"));
-    return menu;
 }
 
 void Tfrmchart::presetPrinter(bool monochrome) {

@@ -9,9 +9,7 @@
 
 class ChartCanvas;
 class ChartChoices;
-class QActionGroup;
 class QComboBox;
-class QMenu;
 class QMenuBar;
 struct ListPrinting;
 
@@ -37,7 +35,7 @@ public:
 private:
     void buildMenus(QMenuBar& bar);
     void buildToolBar(QLayout& layout);
-    QMenu* backgroundMenu(QMenuBar& bar);
+    void buildBackgroundMenu(QMenuBar& bar);
     void rotatePie();
     void chooseBackgroundPicture();
     void chooseColour(bool first);
