@@ -36,10 +36,10 @@ int wheelSteps(ChartTool tool, int notches) {
 ChartView steppedView(ChartView view, ChartTool tool, int steps) {
     int* value = nullptr;
     switch (tool) {
-    case ChartTool::BarWidth: value = &view.barWidth; break;
     case ChartTool::Elevation: value = &view.elevation; break;
     case ChartTool::Zoom: value = &view.zoom; break;
     case ChartTool::Depth: value = &view.depth; break;
+    case ChartTool::BarWidth:
     case ChartTool::None:
     case ChartTool::Move: return view;
     }

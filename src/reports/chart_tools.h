@@ -8,9 +8,9 @@
 // The drag tools; while one is down, moving the mouse up or down (or turning the wheel) steps it.
 enum class ChartTool { None, BarWidth, Elevation, Zoom, Depth, Move };
 
-// What the tools adjust, at the values a new chart starts with.
+// What the tools adjust for the whole chart, at the values a new chart starts with (each bar
+// series keeps its own width).
 struct ChartView {
-    int barWidth = 70;   // per cent of a category
     int elevation = 315; // degrees
     int zoom = 100;      // per cent
     int depth = 15;      // per cent
@@ -26,7 +26,7 @@ int steppedToolValue(ChartTool tool, int value, int steps);
 // except the viewing angle, which always goes up. Tools the wheel does not drive get none.
 int wheelSteps(ChartTool tool, int notches);
 
-// The view after steps of the tool.
+// The view after steps of the tool; the bar width is not the view's.
 ChartView steppedView(ChartView view, ChartTool tool, int steps);
 
 // The pie's start angle for a typed turn: the angle modulo 360, a negative remainder plus 360.

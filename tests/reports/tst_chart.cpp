@@ -197,6 +197,7 @@ private slots:
     void each_type_draws_one_series_with_the_rows_points();
     void the_part_selector_chooses_the_rows_when_enabled_data();
     void the_part_selector_chooses_the_rows_when_enabled();
+    void repeated_labels_keep_a_place_each();
     void the_comparison_is_refused_and_the_chart_stays();
     void the_buttons_show_and_hide_axes_legend_and_marks();
     void one_colour_per_point_colours_each_slice();
@@ -411,21 +412,42 @@ void TstChart::each_type_draws_one_series_with_the_rows_points() {
 
 void TstChart::the_part_selector_chooses_the_rows_when_enabled_data() {
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("secondStart");
     QTest::addColumn<int>("part");
     QTest::addColumn<Values>("values");
-    QTest::newRow("first part") << true << 0 << Values{1250000, 3400500, 980000};
-    QTest::newRow("second part") << true << 1 << Values{2000000, 1500000};
-    QTest::newRow("a report of one part") << false << 1 << Values{1250000, 3400500, 980000};
+    QTest::newRow("first part") << true << 4 << 0 << Values{1250000, 3400500, 980000};
+    QTest::newRow("second part") << true << 4 << 1 << Values{2000000, 1500000};
+    QTest::newRow("a report of one part") << false << 4 << 1 << Values{1250000, 3400500, 980000};
+    QTest::newRow("a second part past the rows") << true << 99 << 1 << Values{};
 }
 
 void TstChart::the_part_selector_chooses_the_rows_when_enabled() {
     QFETCH(bool, enabled);
+    QFETCH(int, secondStart);
     QFETCH(int, part);
     QFETCH(Values, values);
-    Window w(twoParts(enabled));
+    ChartSummary summary = twoParts(enabled);
+    summary.secondPartStart = secondStart;
+    Window w(summary);
     QCOMPARE(w.window->findChild<QComboBox*>(str("partList"))->isEnabled(), enabled);
     w.draw(0, part);
+    QCOMPARE(w.chart()->series().size(), 1);
     QCOMPARE(drawnPoints(w.chart()).values, values);
+}
+
+void TstChart::repeated_labels_keep_a_place_each() {
+    ChartSummary summary;
+    summary.labels = {str("tea"), str("tea"), QString(), QString()};
+    summary.amounts = {str("10"), str("20"), str("30"), str("40")};
+    Window w(summary);
+    for (int type : {0, 1, 3}) {
+        w.draw(type);
+        QCOMPARE(drawnPoints(w.chart()).values, (Values{10, 20, 30, 40}));
+        const QStringList categories = categoryLabels(w.chart());
+        QCOMPARE(categories.size(), 4);
+        QCOMPARE(QSet<QString>(categories.begin(), categories.end()).size(), 4);
+        QCOMPARE(categories.first(), str("tea"));
+    }
 }
 
 void TstChart::the_comparison_is_refused_and_the_chart_stays() {
@@ -617,6 +639,11 @@ void TstChart::dragging_a_tool_steps_it_and_the_wheel_does_too() {
     drag({300, 290});
     w.draw(0);
     QCOMPARE(qobject_cast<QAbstractBarSeries*>(w.chart()->series().first())->barWidth(), 0.70);
+    drag({300, 290, 280, 270, 260, 250});
+    w.draw(1); // each bar series has its own width
+    QCOMPARE(qobject_cast<QAbstractBarSeries*>(w.chart()->series().first())->barWidth(), 0.70);
+    w.draw(0);
+    QCOMPARE(qobject_cast<QAbstractBarSeries*>(w.chart()->series().first())->barWidth(), 0.75);
 }
 
 void TstChart::the_pie_is_turned_by_the_typed_angle_data() {

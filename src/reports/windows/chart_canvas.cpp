@@ -148,7 +148,6 @@ QPointF ChartCanvas::depthVector() const {
 }
 
 void ChartCanvas::applyView() {
-    series_->setBarWidth(view_.barWidth);
     const QPointF depth = depthVector();
     // Room for the depth above and beside the plot.
     chart()->setMargins(QMargins(kMargin, kMargin + int(-depth.y()), kMargin + int(depth.x()), kMargin));
@@ -364,9 +363,10 @@ QImage ChartCanvas::picture(double scale) {
 }
 
 void ChartCanvas::step(int steps) {
-    if (tool_ == ChartTool::BarWidth && !series_->isBars())
-        return;
-    view_ = steppedView(view_, tool_, steps);
+    if (tool_ == ChartTool::BarWidth)
+        series_->setBarWidth(steppedToolValue(tool_, series_->barWidth(), steps)); // none but bars have one
+    else
+        view_ = steppedView(view_, tool_, steps);
     applyView();
 }
 

@@ -26,17 +26,18 @@ const std::array<QColor, 10> kPalette{QColor(0xd9, 0x3b, 0x3b), QColor(0x2f, 0x7
                                       QColor(0x55, 0x60, 0x6e)};
 constexpr qreal kMarkerSize = 14;
 constexpr qreal kExplodeShare = 0.30;
+constexpr qreal kStartingBarWidth = 0.70;
 // Marks show amounts whole, never in exponent form.
 constexpr int kWholeDigits = 16;
 
 int index(ChartType type) { return static_cast<int>(type); }
 
-// Category axes refuse repeated names; a repeated or empty label gets invisible marks that keep it apart.
+// Category axes refuse repeated and empty names; such a label gets invisible marks that keep it apart.
 QStringList distinctLabels(const std::vector<ChartPoint>& points) {
     QStringList labels;
     for (const ChartPoint& p : points) {
         QString label = p.label;
-        while (labels.contains(label))
+        while (label.isEmpty() || labels.contains(label))
             label += QChar(0x200B);
         labels << label;
     }
@@ -85,6 +86,7 @@ ChartSeries::ChartSeries(QChart& chart, QObject& owner) : chart_(chart), owner_(
         s->append(new QBarSet(QString(), s));
         s->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         s->setLabelsPrecision(kWholeDigits);
+        s->setBarWidth(kStartingBarWidth);
         return s;
     };
     series_[index(ChartType::VerticalBars)] = bars(new QBarSeries(&owner));
@@ -299,9 +301,18 @@ void ChartSeries::setMonochrome(bool monochrome) {
     restyle();
 }
 
+int ChartSeries::barWidth() const {
+    return isBars() ? int(std::lround(static_cast<QAbstractBarSeries*>(shown())->barWidth() * 100)) : 0;
+}
+
 void ChartSeries::setBarWidth(int percent) {
-    for (QAbstractSeries* bars : {series_[index(ChartType::VerticalBars)], series_[index(ChartType::HorizontalBars)], fullBars_})
-        static_cast<QAbstractBarSeries*>(bars)->setBarWidth(percent / 100.0);
+    if (!isBars())
+        return;
+    QList<QAbstractSeries*> bars{shown()};
+    if (type_ == ChartType::VerticalBars)
+        bars = {series_[index(ChartType::VerticalBars)], fullBars_}; // the modes share one width
+    for (QAbstractSeries* s : bars)
+        static_cast<QAbstractBarSeries*>(s)->setBarWidth(percent / 100.0);
 }
 
 void ChartSeries::setPointShape(PointShape shape) {

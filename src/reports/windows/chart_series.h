@@ -37,6 +37,8 @@ public:
     void setMarksVisible(bool visible);
     void setColourEach(bool each);
     void setMonochrome(bool monochrome);
+    // The width of the shown bars, per cent of a category (each bar series keeps its own).
+    int barWidth() const;
     void setBarWidth(int percent);
     void setPointShape(PointShape shape);
     void setPieRotation(int degrees);
