@@ -2,6 +2,7 @@
 
 #include <QAbstractBarSeries>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLocale>
 #include <QMouseEvent>
@@ -353,6 +354,9 @@ void ChartCanvas::drawRibbon(QPainter& painter) const {
 }
 
 QImage ChartCanvas::picture(double scale) {
+    // A chart drawn a moment ago may not have laid out its axes and legend yet.
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
     QImage image(viewport()->size() * scale, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

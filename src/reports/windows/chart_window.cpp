@@ -217,7 +217,9 @@ void Tfrmchart::buildMenus(QMenuBar& bar) {
     QMenu* barShapes = bar.addMenu(kBarMenu);
     barShapes->setObjectName(s("barShapes"));
     addChoices(*barShapes, kBarShapes, 0, [this](int i) { canvas_->setBarShape(static_cast<BarShape>(i)); });
-    addChoices(*bar.addMenu(kPointMenu), kPointShapes, 0, [this](int i) {
+    QMenu* pointShapes = bar.addMenu(kPointMenu);
+    pointShapes->setObjectName(s("pointShapes"));
+    addChoices(*pointShapes, kPointShapes, 0, [this](int i) {
         canvas_->series().setPointShape(static_cast<PointShape>(i));
     });
     QMenu* modes = bar.addMenu(kMultiBarMenu);
@@ -268,11 +270,9 @@ void Tfrmchart::buildBackgroundMenu(QMenuBar& bar) {
 }
 
 void Tfrmchart::presetPrinter(bool monochrome) {
-    ChartBackground& background = canvas_->background();
-    if (monochrome) {
-        background.picture = QImage();
-        background.first = background.second = Qt::white;
-    }
+    // The panel under the gradient is white; in monochrome the gradient itself turns grey.
+    if (monochrome)
+        canvas_->background().picture = QImage();
     gradient_->setChecked(true);
     canvas_->setMonochrome(monochrome);
 }
