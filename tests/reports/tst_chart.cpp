@@ -216,6 +216,8 @@ private slots:
     void a_picture_that_cannot_be_written_is_reported();
     void the_chart_prints_on_one_landscape_page();
     void without_a_printer_nothing_is_printed();
+    void back_and_escape_close_the_window_data();
+    void back_and_escape_close_the_window();
 };
 
 void TstChart::points_follow_the_chosen_part_until_the_separator_data() {
@@ -796,6 +798,24 @@ void TstChart::without_a_printer_nothing_is_printed() {
     QVERIFY(printing.output.files().isEmpty());
     Window unprinted(twoParts());
     QVERIFY(!unprinted.action("printButton")->isEnabled());
+}
+
+void TstChart::back_and_escape_close_the_window_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("back") << false;
+    QTest::newRow("escape") << true;
+}
+
+void TstChart::back_and_escape_close_the_window() {
+    QFETCH(bool, escape);
+    Window w(twoParts());
+    w.draw(0);
+    if (escape)
+        QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    else
+        w.window->findChild<QPushButton*>(str("back"))->click();
+    QVERIFY(!w.window->isVisible());
+    QCOMPARE(w.window->result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TstChart)

@@ -38,7 +38,6 @@ public:
     void setAxesVisible(bool visible);
     void setLegendVisible(bool visible);
     void setMonochrome(bool monochrome);
-    bool monochrome() const { return monochrome_; }
     ChartBackground& background() { return background_; }
     // Redraws after a change of the background or a look.
     void refresh();
