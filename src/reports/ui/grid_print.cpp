@@ -70,23 +70,26 @@ bool askAndPrintGrid(QTableView& grid, const ListPrinting& printing, ListPrintRe
     return printGrid(grid, printing, request, ui, parent);
 }
 
-bool printGrid(QTableView& grid, const ListPrinting& printing, const ListPrintRequest& request, Interaction& ui,
-               QWidget* parent) {
+std::optional<PrintTarget> listPrintTarget(const ListPrinting& printing, Interaction& ui, QWidget* parent) {
     if (printing.printerChoice.none()) {
         ui.inform(QString(), kNoPrinter, MessageKind::Information);
-        return false;
+        return std::nullopt;
     }
-    if (!grid.model())
-        return false;
+    ChooserDialog dialog(parent);
+    return printing.printerChoice.target(printing.printers, printing.chooser ? printing.chooser : &dialog);
+}
+
+bool printGrid(QTableView& grid, const ListPrinting& printing, const ListPrintRequest& request, Interaction& ui,
+               QWidget* parent) {
     try {
+        const std::optional<PrintTarget> target = listPrintTarget(printing, ui, parent);
+        if (!target || !grid.model())
+            return false;
         TPFrmPrnLv form(printing.settings, printing.tools.realContoir() + QLatin1Char('-') + printing.tools.Time24hour());
-        ChooserDialog dialog(parent);
-        const PrintTarget target =
-            printing.printerChoice.target(printing.printers, printing.chooser ? printing.chooser : &dialog);
         const BandedReport report = form.build(*grid.model(), gridColumns(grid), selectedGridRows(grid), request);
         if (printing.settings.print.previewLists)
-            return printing.output.preview(report, target);
-        printing.output.print(report, target);
+            return printing.output.preview(report, *target);
+        printing.output.print(report, *target);
         return true;
     } catch (const ProgramError& error) {
         reportFailure(ui, error, kErrorCaption);

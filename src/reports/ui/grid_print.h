@@ -3,8 +3,10 @@
 #pragma once
 
 #include "reports/list_print.h"
+#include "reports/report_output.h"
 
 #include <QSet>
+#include <optional>
 #include <vector>
 
 class CashPrinterChoice;
@@ -13,7 +15,6 @@ class PrinterCatalogue;
 class PrinterChooser;
 class QTableView;
 class QWidget;
-class ReportOutput;
 class TTools;
 struct Settings;
 
@@ -36,6 +37,9 @@ QSet<int> selectedGridRows(const QTableView& grid);
 // printAllRows is set from the answer. True when printed.
 bool askAndPrintGrid(QTableView& grid, const ListPrinting& printing, ListPrintRequest request, Interaction& ui,
                      QWidget* parent);
+// The printer a list print goes to, the chooser asked when the choice says so; nothing, after
+// telling the user, when no printer is chosen. Throws PrintError as CashPrinterChoice::target does.
+std::optional<PrintTarget> listPrintTarget(const ListPrinting& printing, Interaction& ui, QWidget* parent);
 // Prints the grid as requested, without asking. With no printer chosen the user is told so and
 // nothing is printed; a failure is shown through ui. True when printed.
 bool printGrid(QTableView& grid, const ListPrinting& printing, const ListPrintRequest& request, Interaction& ui,
