@@ -7,6 +7,8 @@
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
 #include "reports/deletion_log.h"
+#include "reports/item_sales.h"
+#include "reports/periodic_reports.h"
 #include "reports/print_choice.h"
 #include "reports/ui/grid_print.h"
 #include "reports/ui/printer_chooser.h"
@@ -63,6 +65,10 @@ CustomerLedger& AppContext::customerLedger() {
 }
 DeletionLog& AppContext::deletionLog() { return madeOnce(deletionLog_, dm_, session_); }
 
+ItemSales& AppContext::itemSales() { return madeOnce(itemSales_, dm_, session_); }
+
+PeriodicReports& AppContext::periodicReports() { return madeOnce(periodicReports_, dm_.Conn(), session_); }
+
 MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, ui_); }
 
 MenuGroups& AppContext::menuGroups() { return madeOnce(menuGroups_, dm_); }
@@ -100,4 +106,5 @@ void AppContext::storeReplaced() {
     tables_.reset();
     cashSessions_.reset();
     slipServices_.reset();
+    periodicReports_.reset();
 }

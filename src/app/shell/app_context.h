@@ -14,9 +14,11 @@ class Customers;
 class DeletionLog;
 class Interaction;
 class IniFile;
+class ItemSales;
 class Maintenance;
 class MenuGroups;
 class MenuItems;
+class PeriodicReports;
 class QWidget;
 class ReportSlipPrinter;
 class SlipLedger;
@@ -60,6 +62,8 @@ public:
     Customers& customers();
     CustomerLedger& customerLedger();
     DeletionLog& deletionLog();
+    ItemSales& itemSales();
+    PeriodicReports& periodicReports();
     MenuItems& menuItems();
     MenuGroups& menuGroups();
     // What the slip window works through.
@@ -100,6 +104,8 @@ private:
     std::unique_ptr<Customers> customers_;
     std::unique_ptr<CustomerLedger> customerLedger_;
     std::unique_ptr<DeletionLog> deletionLog_; // holds no store: lives for the run
+    std::unique_ptr<ItemSales> itemSales_;     // holds no store: lives for the run
+    std::unique_ptr<PeriodicReports> periodicReports_;
     std::unique_ptr<MenuItems> menuItems_;
     std::unique_ptr<MenuGroups> menuGroups_;
     std::unique_ptr<SlipWindowServices> slipServices_;

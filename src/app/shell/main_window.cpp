@@ -12,6 +12,8 @@
 #include "sales/spanning_transaction.h"
 #include "sales/ui/cash_open_close.h"
 #include "reports/windows/deletion_log_window.h"
+#include "reports/windows/item_sales_window.h"
+#include "reports/windows/periodic_reports_window.h"
 #include "sales/ui/slip_window.h"
 #include "sales/ui/table_list.h"
 
@@ -110,6 +112,8 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("MnuRepSan"), &Tfrmmain::showCashMovements},
         {s("MnuCusts"), &Tfrmmain::showCustomers},
         {s("MnuDels"), &Tfrmmain::showDeletionLog},
+        {s("MnuRepRizFish"), &Tfrmmain::showItemSales},
+        {s("MnuRep"), &Tfrmmain::showPeriodicReports},
     };
     return table;
 }
@@ -616,6 +620,26 @@ void Tfrmmain::showDeletionLog() {
     window.exec();
 }
 
+void Tfrmmain::showItemSales() {
+    if (!storeReady())
+        return;
+    if (!itemSales_)
+        itemSales_ = new Tfrmtranskala(context_->dm(), context_->itemSales(), context_->tables(), tools_, settings_, ini_,
+                                       folder_, &context_->listPrinting(), this);
+    itemSales_->show();
+    itemSales_->raise();
+    itemSales_->activateWindow();
+    itemSales_->chooseDates();
+}
+
+void Tfrmmain::showPeriodicReports() {
+    if (!storeReady())
+        return;
+    // The chart window is joined here once it exists.
+    TRFrmReps window(context_->periodicReports(), tools_, &context_->listPrinting(), ShowChart(), this);
+    window.exec();
+}
+
 void Tfrmmain::showCashOpenClose() {
     if (!storeReady())
         return;
@@ -645,6 +669,8 @@ void Tfrmmain::dropStoreHolders() {
     cashBoxes_ = nullptr;
     delete cashMovements_;
     cashMovements_ = nullptr;
+    delete itemSales_;
+    itemSales_ = nullptr;
     delete customerList_;
     customerList_ = nullptr;
     delete customerLedger_;

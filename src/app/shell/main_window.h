@@ -113,6 +113,8 @@ private:
     void showCashBoxes();
     void showCashMovements();
     void showDeletionLog();
+    void showItemSales();
+    void showPeriodicReports();
     void showCashOpenClose();
     void showCustomers();
     // The slip window and the customer windows, made on first use.
@@ -140,6 +142,7 @@ private:
     class TfrmOpenClose* openClose_ = nullptr;
     class Tfrmlstsan* cashBoxes_ = nullptr;
     class Tfrmsantrans* cashMovements_ = nullptr;
+    class Tfrmtranskala* itemSales_ = nullptr;
     class Tfrmhesab* customerLedger_ = nullptr;
     class Tfrmcust* customerList_ = nullptr;
     // The real date when the user logged in, for the server store's date guard of the slip window.

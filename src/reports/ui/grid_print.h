@@ -3,29 +3,14 @@
 #pragma once
 
 #include "reports/list_print.h"
+#include "reports/ui/report_print.h"
 
 #include <QSet>
 #include <vector>
 
-class CashPrinterChoice;
 class Interaction;
-class PrinterCatalogue;
-class PrinterChooser;
 class QTableView;
 class QWidget;
-class ReportOutput;
-class TTools;
-struct Settings;
-
-// What list prints need from the run; the main window owns the pieces.
-struct ListPrinting {
-    const Settings& settings;
-    CashPrinterChoice& printerChoice; // the cash-desk printer, whose choice lasts for the run
-    const PrinterCatalogue& printers;
-    ReportOutput& output;
-    const TTools& tools;              // the date stamp
-    PrinterChooser* chooser = nullptr; // none: the printer chooser dialog
-};
 
 // The grid's columns in the order the user sees them, with titles, widths and visibility.
 std::vector<ListColumn> gridColumns(const QTableView& grid);
