@@ -251,13 +251,15 @@ void TstPeriodicReports::chartRefusedWithoutRowsElseHandedTheSummary() {
     window.show();
     child<QComboBox>(window, "reportChoice")->setCurrentIndex(int(PeriodicReport::TableSales));
     child<QLineEdit>(window, "fromDate")->setText(str("1402/06/01"));
-    {
-        ModalScript refusal({ModalScript::press(str("تاييد"))});
-        child<TPanelButton>(window, "chart")->click();
-        QVERIFY2(refusal.problems.isEmpty(), qPrintable(refusal.problems.join(u'\n')));
-        QVERIFY(refusal.allAnswered());
-        QCOMPARE(refusal.shown, QStringList{str("هيچ اطلاعاتي براي رسم نمودار وجود ندارد")});
-    }
+    // The window itself is modal: the refusal is the message box that comes up over it.
+    QString told;
+    whenModal([](QWidget* m) { return messageMemo(m) != nullptr; },
+              [&](QWidget* message) {
+                  told = messageMemo(message)->toPlainText();
+                  message->close();
+              });
+    child<TPanelButton>(window, "chart")->click();
+    QCOMPARE(told, str("هيچ اطلاعاتي براي رسم نمودار وجود ندارد"));
     QVERIFY(drawn.empty());
 
     // Every date: the chart is drawn from the report built again.
