@@ -26,11 +26,19 @@ void ItemSales::requireReportRight() const { requireRight(session_, Right::repfi
 WhereClause ItemSales::conditionOf(const ItemSalesConditions& conditions) {
     WhereClause where;
     where.addRange(s("tarikh"), conditions.range);
-    // Movements of no slip (a deposit, a withdrawal) carry slip number 0: they must not bring
-    // in the income/expense entries of no slip, which no box records.
+    // A range's slips of one box are found from each listed line's slip (the movements' slip
+    // index holds the box), so a month costs the same in a store of any size. Movements of no
+    // slip (a deposit, a withdrawal) carry slip number 0: they must not bring in the
+    // income/expense entries of no slip, which no box records.
     if (conditions.box)
-        where.add(s("fid IN (SELECT fid FROM RSanTrans WHERE sid = :sid AND fid <> 0)"), {{s(":sid"), *conditions.box}});
-    if (conditions.table)
+        where.add(s("EXISTS (SELECT 1 FROM RSanTrans m WHERE m.fid = VTransKala.fid AND m.sid = :sid AND m.fid <> 0)"),
+                  {{s(":sid"), *conditions.box}});
+    // One table's slips, of the range when there is one (read through the slips' date index).
+    if (conditions.table && conditions.range)
+        where.add(s("fid IN (SELECT FID FROM RFaktors WHERE tblId = :tblId AND Tarikh >= :tblFrom AND Tarikh <= :tblTo)"),
+                  {{s(":tblId"), *conditions.table}, {s(":tblFrom"), conditions.range->from},
+                   {s(":tblTo"), conditions.range->to}});
+    else if (conditions.table)
         where.add(s("fid IN (SELECT FID FROM RFaktors WHERE tblId = :tblId)"), {{s(":tblId"), *conditions.table}});
     return where;
 }
