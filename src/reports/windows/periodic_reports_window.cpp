@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -75,6 +76,8 @@ TRFrmReps::TRFrmReps(PeriodicReports& reports, const TTools& tools, const ListPr
     toWord_ = new QLabel(kTo, this);
     toWord_->setObjectName(s("toWord"));
     toWord_->setBuddy(to_);
+    toWord_->setMinimumWidth(30);
+    toWord_->setAlignment(Qt::AlignCenter);
     connect(rangeBox_, &QCheckBox::toggled, this, &TRFrmReps::rangeSwitched);
 
     const auto command = [this](const char* name, const QString& title, CataloguePicture picture) {
@@ -102,6 +105,11 @@ TRFrmReps::TRFrmReps(PeriodicReports& reports, const TTools& tools, const ListPr
     amounts_ = oneColumnList(this, "amounts");
     connect(labels_, &QListWidget::currentRowChanged, this, [this] { keepInStep(*labels_, *amounts_); });
     connect(amounts_, &QListWidget::currentRowChanged, this, [this] { keepInStep(*amounts_, *labels_); });
+    // Scrolled together, so each amount stays beside its label.
+    connect(labels_->verticalScrollBar(), &QScrollBar::valueChanged, amounts_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(amounts_->verticalScrollBar(), &QScrollBar::valueChanged, labels_->verticalScrollBar(),
+            &QScrollBar::setValue);
     totalCaption_ = new QLabel(this);
     totalCaption_->setObjectName(s("totalCaption"));
     total_ = new QLabel(this);
@@ -114,6 +122,7 @@ TRFrmReps::TRFrmReps(PeriodicReports& reports, const TTools& tools, const ListPr
     conditions->addWidget(from_, 1, 1);
     conditions->addWidget(toWord_, 1, 2);
     conditions->addWidget(to_, 1, 3);
+    conditions->setColumnStretch(4, 1);
     auto* commands = new QHBoxLayout;
     for (TPanelButton* button : {build, print, chart, back})
         commands->addWidget(button);
@@ -179,9 +188,6 @@ void TRFrmReps::keepInStep(QListWidget& from, QListWidget& to) {
     if (row < 0 || from.count() != to.count() || to.currentRow() == row)
         return;
     to.setCurrentRow(row);
-    to.scrollToItem(to.item(row), QAbstractItemView::PositionAtTop);
-    if (from.hasFocus())
-        to.setFocus();
 }
 
 void TRFrmReps::printReport() {
