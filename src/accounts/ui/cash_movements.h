@@ -8,11 +8,9 @@
 #include <QWidget>
 
 class CashListGrid;
-class QCheckBox;
-class QComboBox;
+class OneBoxFilter;
 class QLineEdit;
 class TDM;
-class TPanelButton;
 class TTools;
 struct ListPrinting;
 struct Settings;
@@ -37,14 +35,10 @@ public:
 private:
     void refresh();
     void showTotal(const std::optional<Money>& total);
-    void boxSwitched(bool onlyOneBox);
-    void confirmBox();
     void editMovement();
     void deleteMovement();
     void showSum(bool allRows);
     void printList();
-    // The box chosen under "فقط صندوق"; nothing when none is.
-    std::optional<int> chosenBox() const;
 
     TDM& dm_;
     CashBoxes& boxes_;
@@ -55,9 +49,7 @@ private:
     DialogInteraction ui_;
     CashListGrid* list_;
     QLineEdit* total_;
-    QCheckBox* onlyBox_;
-    QComboBox* boxChooser_;
-    TPanelButton* confirmBox_;
+    OneBoxFilter* boxFilter_;
     QString from_;
     QString to_;
 };

@@ -1,6 +1,7 @@
 #include "reports/windows/item_sales_window.h"
 
 #include "accounts/ui/cash_list_parts.h"
+#include "accounts/ui/one_box_filter.h"
 #include "catalogue/ui/catalogue_look.h"
 #include "core/failure_report.h"
 #include "core/grid_layout.h"
@@ -20,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -37,11 +37,7 @@ const QString kRefresh = QStringLiteral("به روز");
 const QString kDates = QStringLiteral("تعیین تاریخ");
 const QString kPrintSales = QStringLiteral("چاپ فروش روزانه");
 const QString kPrintDetail = QStringLiteral("چاپ جزییات");
-const QString kOnlyBox = QStringLiteral("فقط صندوق");
-const QString kBoxHint = QStringLiteral("انتخاب صندوق");
-const QString kConfirm = QStringLiteral("تایید");
 const QString kChooseTable = QStringLiteral("انتخاب ميز");
-const QString kChooseBox = QStringLiteral("صندوق مورد نظر را انتخاب نماييد");
 const QString kSelectAll = QStringLiteral("انتخاب همه");
 const QString kSumAll = QStringLiteral("مجموع تمامي رديف ها");
 const QString kSumSelected = QStringLiteral("مجموع انتخاب شده ها");
@@ -105,21 +101,9 @@ Tfrmtranskala::Tfrmtranskala(TDM& dm, ItemSales& sales, TableService& tables, co
     splitter_->setChildrenCollapsible(false);
 
     // ---- the bottom panel ----
-    onlyBox_ = new QCheckBox(kOnlyBox, this);
-    onlyBox_->setObjectName(s("onlyBox"));
-    connect(onlyBox_, &QCheckBox::toggled, this, &Tfrmtranskala::boxSwitched);
-    boxChooser_ = new QComboBox(this);
-    boxChooser_->setObjectName(s("boxChooser"));
-    boxChooser_->setToolTip(kBoxHint);
-    boxChooser_->setMinimumWidth(200);
-    boxChooser_->setMinimumHeight(38);
-    boxChooser_->hide();
-    confirmBox_ = catalogueButton(this, kConfirm, CataloguePicture::Save, 24, 13, false);
-    confirmBox_->setObjectName(s("confirmBox"));
-    confirmBox_->setFixedSize(120, 48);
-    confirmBox_->setFocusPolicy(Qt::NoFocus);
-    confirmBox_->hide();
-    connect(confirmBox_, &TPanelButton::clicked, this, &Tfrmtranskala::confirmBox);
+    boxFilter_ = new OneBoxFilter(dm_.QSandoogh(), this, ui_, kCaption);
+    connect(boxFilter_, &OneBoxFilter::switchedOff, this, &Tfrmtranskala::chooseDates);
+    connect(boxFilter_, &OneBoxFilter::confirmed, this, &Tfrmtranskala::chooseDates);
     onlyTable_ = new QCheckBox(kChooseTable, this);
     onlyTable_->setObjectName(s("onlyTable"));
     TPanelButton* detail = catalogueButton(this, kPrintDetail, CataloguePicture::Print, 24, 13, false);
@@ -129,9 +113,7 @@ Tfrmtranskala::Tfrmtranskala(TDM& dm, ItemSales& sales, TableService& tables, co
     detail->setEnabled(printing_ != nullptr);
     connect(detail, &TPanelButton::clicked, this, &Tfrmtranskala::printDetail);
     auto* foot = new QHBoxLayout;
-    foot->addWidget(onlyBox_);
-    foot->addWidget(boxChooser_);
-    foot->addWidget(confirmBox_);
+    boxFilter_->addTo(*foot);
     foot->addSpacing(20);
     foot->addWidget(onlyTable_);
     foot->addStretch(1);
@@ -193,21 +175,10 @@ bool Tfrmtranskala::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-std::optional<int> Tfrmtranskala::chosenBox() const {
-    if (boxChooser_->currentIndex() < 0)
-        return std::nullopt;
-    return boxChooser_->currentData().toInt();
-}
-
 void Tfrmtranskala::chooseDates() {
     ItemSalesConditions conditions;
-    if (onlyBox_->isChecked()) {
-        conditions.box = chosenBox();
-        if (!conditions.box) {
-            ui_.inform(kCaption, kChooseBox, MessageKind::Information);
-            return;
-        }
-    }
+    if (!runReporting(ui_, [&] { conditions.box = boxFilter_->box(); }, kCaption, MessageKind::Information))
+        return;
     QString from = from_;
     QString to = to_;
     const int answer = askDateRange(from, to, tools_, from_, this);
@@ -233,33 +204,6 @@ void Tfrmtranskala::followLine() {
     const QVariant item = lines_->search()->currentValue(s("Esm"));
     if (item.isValid())
         items_->search()->findValue(s("esm"), item);
-}
-
-void Tfrmtranskala::boxSwitched(bool onlyOneBox) {
-    boxChooser_->setVisible(onlyOneBox);
-    confirmBox_->setVisible(onlyOneBox);
-    if (!onlyOneBox) {
-        chooseDates();
-        return;
-    }
-    const int chosen = chosenBox().value_or(0);
-    boxChooser_->clear();
-    runReporting(ui_, [this] {
-        DatasetModel& boxes = dm_.QSandoogh();
-        if (!boxes.isOpen())
-            boxes.open();
-        for (int row = 0; row < boxes.rowCount(); ++row)
-            boxChooser_->addItem(boxes.text(row, s("Sname")), boxes.value(row, s("SID")));
-    }, kCaption);
-    boxChooser_->setCurrentIndex(boxChooser_->findData(chosen));
-}
-
-void Tfrmtranskala::confirmBox() {
-    if (onlyBox_->isChecked() && !chosenBox()) {
-        ui_.inform(kCaption, kChooseBox, MessageKind::Information);
-        return;
-    }
-    chooseDates();
 }
 
 void Tfrmtranskala::printSales() { printList(*items_, s("summablagh"), sales_.salesTitle(), kSalesFooter); }

@@ -5,16 +5,14 @@
 #include "core/ui/dialog_interaction.h"
 
 #include <QWidget>
-#include <optional>
 
 class CashListGrid;
 class IniFile;
 class ItemSales;
+class OneBoxFilter;
 class QCheckBox;
-class QComboBox;
 class QSplitter;
 class TDM;
-class TPanelButton;
 class TTools;
 class TableService;
 struct ListPrinting;
@@ -46,14 +44,11 @@ protected:
 
 private:
     void refresh();
-    void boxSwitched(bool onlyOneBox);
-    void confirmBox();
     void printSales();
     void printDetail();
     void printList(CashListGrid& list, const QString& amountField, const QString& title, const QString& footer);
     void addPopUps(CashListGrid& list, const QString& amountField);
     void followLine();
-    std::optional<int> chosenBox() const;
 
     TDM& dm_;
     ItemSales& sales_;
@@ -66,9 +61,7 @@ private:
     CashListGrid* items_;
     CashListGrid* lines_;
     QSplitter* splitter_;
-    QCheckBox* onlyBox_;
-    QComboBox* boxChooser_;
-    TPanelButton* confirmBox_;
+    OneBoxFilter* boxFilter_;
     QCheckBox* onlyTable_;
     QString from_;
     QString to_;
