@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 
@@ -46,6 +47,20 @@ QStringList rowsOf(DatasetModel& list, const QStringList& fields) {
 const QStringList kLineFields{QStringLiteral("fnum"), QStringLiteral("Esm"), QStringLiteral("tedad"),
                               QStringLiteral("ghymatkol")};
 const QStringList kItemFields{QStringLiteral("esm"), QStringLiteral("sumtedad"), QStringLiteral("summablagh")};
+
+// The item sales window over the fixture, without printing.
+struct WindowWorld {
+    explicit WindowWorld(TestStore& t)
+        : world(t), sales(world.dm, world.day.session), tables(world.store, world.day.session),
+          ini(QDir(t.home()).filePath(QStringLiteral("tablora.ini"))),
+          window(world.dm, sales, tables, world.day.tools, settings, ini, t.home(), nullptr) {}
+    SalesWorld world;
+    ItemSales sales;
+    TableService tables;
+    Settings settings;
+    IniFile ini;
+    Tfrmtranskala window;
+};
 
 } // namespace
 
@@ -193,12 +208,9 @@ void TstItemSales::refusedWithoutTheSlipReportRight() {
 
 void TstItemSales::boxFilterWithoutABoxIsRefused() {
     TEST_STORE(t);
-    SalesWorld w(t);
-    ItemSales sales(w.dm, w.day.session);
-    TableService tables(w.store, w.day.session);
-    Settings settings;
-    IniFile ini(QDir(t.home()).filePath(QStringLiteral("tablora.ini")));
-    Tfrmtranskala window(w.dm, sales, tables, w.day.tools, settings, ini, t.home(), nullptr);
+    WindowWorld ww(t);
+    SalesWorld& w = ww.world;
+    Tfrmtranskala& window = ww.window;
     window.show();
     QCOMPARE(window.windowTitle(), str("گزارش فروش روزانه"));
 
@@ -236,13 +248,14 @@ void TstItemSales::boxFilterWithoutABoxIsRefused() {
 
 void TstItemSales::lineGridMovesTheItemGridToTheSameItem() {
     TEST_STORE(t);
-    SalesWorld w(t);
-    ItemSales sales(w.dm, w.day.session);
-    TableService tables(w.store, w.day.session);
-    Settings settings;
-    IniFile ini(QDir(t.home()).filePath(QStringLiteral("tablora.ini")));
-    Tfrmtranskala window(w.dm, sales, tables, w.day.tools, settings, ini, t.home(), nullptr);
+    WindowWorld ww(t);
+    ItemSales& sales = ww.sales;
+    Tfrmtranskala& window = ww.window;
+    // The line grid comes up as high as the ini says, and leaves its height there.
+    ww.ini.writeInt(QStringLiteral("dgh"), QStringLiteral("rizh"), 150);
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(child<QTableView>(window, "lineGrid")->height(), 150);
     sales.list({});
     auto* lineGrid = child<QTableView>(window, "lineGrid");
     auto* itemGrid = child<QTableView>(window, "itemGrid");
@@ -254,7 +267,13 @@ void TstItemSales::lineGridMovesTheItemGridToTheSameItem() {
         QCOMPARE(items->currentValue(QStringLiteral("esm")), lines->currentValue(QStringLiteral("Esm")));
     }
     QCOMPARE(items->currentValue(QStringLiteral("esm")).toString(), str("کباب"));
+    // Dragged higher, the line grid's new height is written back.
+    auto* splitter = child<QSplitter>(window, "splitter");
+    splitter->setSizes({splitter->height() - 220, 220});
+    const int height = lineGrid->height();
+    QVERIFY(height > 150);
     window.close();
+    QCOMPARE(ww.ini.readInt(QStringLiteral("dgh"), QStringLiteral("rizh"), 0), height);
 }
 
 QTEST_MAIN(TstItemSales)

@@ -99,6 +99,9 @@ Tfrmtranskala::Tfrmtranskala(TDM& dm, ItemSales& sales, TableService& tables, co
     splitter_->addWidget(items_->grid());
     splitter_->addWidget(lines_->grid());
     splitter_->setChildrenCollapsible(false);
+    // The line grid keeps its height when the window grows; the per-item grid takes the rest.
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
 
     // ---- the bottom panel ----
     boxFilter_ = new OneBoxFilter(dm_.QSandoogh(), this, ui_, kCaption);
