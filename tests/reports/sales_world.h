@@ -8,10 +8,16 @@
 #pragma once
 
 #include "../sales/workstations.h"
+#include "core/clock.h"
 #include "core/money.h"
+#include "core/settings.h"
+#include "reports/print_choice.h"
+#include "reports/report_output.h"
+#include "reports/ui/report_print.h"
 #include "store/data_module.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 struct SalesWorld {
     static QString str(const char* text) { return QString::fromUtf8(text); }
@@ -80,4 +86,16 @@ struct SalesWorld {
     WorkingDay day;
     TDM dm;
     int box1 = 0, box2 = 0, garden = 0, porch = 0, kebab = 0, soda = 0, tea = 0, slipA = 0, slipB = 0, slipC = 0;
+};
+
+// The run's printing pieces over PDF files, on one printer.
+struct PdfPrinting {
+    QTemporaryDir dir;
+    Settings settings;
+    FixedClock clock{QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))};
+    TTools tools{clock, QString()};
+    FixedPrinterCatalogue printers{{QStringLiteral("desk")}};
+    CashPrinterChoice choice{settings.print};
+    PdfReportOutput output{dir.path()};
+    ListPrinting printing{settings, choice, printers, output, tools};
 };

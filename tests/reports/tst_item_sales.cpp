@@ -15,6 +15,7 @@
 #include "store/dataset_model.h"
 #include "support/modal_windows.h"
 #include "support/named_child.h"
+#include "support/pdf_reader.h"
 #include "support/refusals.h"
 #include "support/rights.h"
 #include "support/scripted_interaction.h"
@@ -48,12 +49,13 @@ const QStringList kLineFields{QStringLiteral("fnum"), QStringLiteral("Esm"), QSt
                               QStringLiteral("ghymatkol")};
 const QStringList kItemFields{QStringLiteral("esm"), QStringLiteral("sumtedad"), QStringLiteral("summablagh")};
 
-// The item sales window over the fixture, without printing.
+// The item sales window over the fixture, printing to PDF files.
 struct WindowWorld {
     explicit WindowWorld(TestStore& t)
         : world(t), sales(world.dm, world.day.session), tables(world.store, world.day.session),
           ini(QDir(t.home()).filePath(QStringLiteral("tablora.ini"))),
-          window(world.dm, sales, tables, world.day.tools, settings, ini, t.home(), nullptr) {}
+          window(world.dm, sales, tables, world.day.tools, settings, ini, t.home(), &pdf.printing) {}
+    PdfPrinting pdf;
     SalesWorld world;
     ItemSales sales;
     TableService tables;
@@ -73,6 +75,8 @@ private slots:
     void refusedWithoutTheSlipReportRight();
     void boxFilterWithoutABoxIsRefused();
     void lineGridMovesTheItemGridToTheSameItem();
+    void dailySalesPrintShowsTitleAndSum_data();
+    void dailySalesPrintShowsTitleAndSum();
 };
 
 void TstItemSales::linesAndItemTotalsFollowTheConditions_data() {
@@ -274,6 +278,45 @@ void TstItemSales::lineGridMovesTheItemGridToTheSameItem() {
     QVERIFY(height > 150);
     window.close();
     QCOMPARE(ww.ini.readInt(QStringLiteral("dgh"), QStringLiteral("rizh"), 0), height);
+}
+
+void TstItemSales::dailySalesPrintShowsTitleAndSum_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("words"); // the title's, then the rows', then the footer's
+    QTest::addColumn<QString>("sum");
+    QTest::newRow("per item") << QStringLiteral("printSales")
+                              << QStringList{str("فروش روزانه"), str("1402/05/01"), str("1402/05/31"), str("صندوق دوم"),
+                                             str("پیک"), str("کباب"), str("چای"), str("مجموع")}
+                              << str("105,000");
+    QTest::newRow("lines") << QStringLiteral("printDetail")
+                           << QStringList{str("ريز فروش روزانه"), str("1402/05/01"), str("1402/05/31"), str("صندوق دوم"),
+                                          str("کباب"), str("چای"), str("پیک"), str("مجموع")}
+                           << str("105,000");
+}
+
+void TstItemSales::dailySalesPrintShowsTitleAndSum() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, words);
+    QFETCH(QString, sum);
+    TEST_STORE(t);
+    WindowWorld ww(t);
+    ww.window.show();
+    ww.sales.list({DateRange{str("1402/05/01"), str("1402/05/31")}, ww.world.box2, std::nullopt});
+    // "Every row?" Yes: every row is printed and added up.
+    QString asked;
+    whenModal([](QWidget* m) { return messageMemo(m) != nullptr; },
+              [&](QWidget* question) {
+                  asked = messageMemo(question)->toPlainText();
+                  buttonTitled(question, str("بله"))->click();
+              });
+    child<TPanelButton>(ww.window, command.toLatin1().constData())->click();
+    QCOMPARE(asked, str("آيا تمامي رديف ها چاپ شوند؟"));
+    QCOMPARE(ww.pdf.output.files().size(), 1);
+    const QString text = pdfText(ww.pdf.output.files().front());
+    QString missing;
+    QVERIFY2(hasWordsInOrder(text, words, &missing), qPrintable(missing + QLatin1Char('\n') + text));
+    QVERIFY2(text.contains(sum), qPrintable(text));
+    ww.window.close();
 }
 
 QTEST_MAIN(TstItemSales)

@@ -3,15 +3,11 @@
 // chart refused without rows and otherwise handed the summary, and its two-column print.
 #include "sales_world.h"
 
-#include "core/clock.h"
 #include "core/settings.h"
 #include "core/tools.h"
 #include "core/ui/fonts.h"
 #include "core/ui/panel_button.h"
 #include "reports/periodic_reports.h"
-#include "reports/print_choice.h"
-#include "reports/report_output.h"
-#include "reports/ui/report_print.h"
 #include "reports/windows/periodic_reports_window.h"
 #include "support/modal_windows.h"
 #include "support/named_child.h"
@@ -26,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -39,18 +34,6 @@ QStringList textsOf(const QListWidget& list) {
         texts << list.item(row)->text();
     return texts;
 }
-
-// The run's printing pieces over PDF files, on one printer.
-struct PdfPrinting {
-    QTemporaryDir dir;
-    Settings settings;
-    FixedClock clock{QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))};
-    TTools tools{clock, QString()};
-    FixedPrinterCatalogue printers{{QStringLiteral("desk")}};
-    CashPrinterChoice choice{settings.print};
-    PdfReportOutput output{dir.path()};
-    ListPrinting printing{settings, choice, printers, output, tools};
-};
 
 } // namespace
 
