@@ -10,9 +10,7 @@
 #include "core/grid_search.h"
 #include "core/settings.h"
 #include "core/ui/column_chooser.h"
-#include "core/ui/date_range_dialog.h"
 #include "core/ui/grid_helpers.h"
-#include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
 #include "reports/column_sums.h"
 #include "reports/ui/grid_print.h"
@@ -116,16 +114,11 @@ void Tfrmsantrans::chooseDates() {
     MovementConditions conditions;
     if (!runReporting(ui_, [&] { conditions.box = boxFilter_->box(); }, kCaption, MessageKind::Information))
         return;
-    QString from = from_;
-    QString to = to_;
-    const int answer = askDateRange(from, to, tools_, from_, this);
-    if (answer == ModalResult::OK) {
-        from_ = from;
-        to_ = to;
-        conditions.from = from;
-        conditions.to = to;
-    } else if (answer != ModalResult::Yes) {
+    if (!dates_.ask(tools_, this))
         return; // cancelled: the list stays as it was
+    if (const std::optional<DateRange>& range = dates_.range()) {
+        conditions.from = range->from;
+        conditions.to = range->to;
     }
     std::optional<Money> total;
     if (runReporting(ui_, [&] { total = boxes_.listMovements(conditions); }, kCaption))

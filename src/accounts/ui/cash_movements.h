@@ -4,6 +4,7 @@
 
 #include "accounts/cash_boxes.h"
 #include "core/ui/dialog_interaction.h"
+#include "reports/ui/report_dates.h"
 
 #include <QWidget>
 
@@ -50,6 +51,5 @@ private:
     CashListGrid* list_;
     QLineEdit* total_;
     OneBoxFilter* boxFilter_;
-    QString from_;
-    QString to_;
+    ReportDates dates_;
 };

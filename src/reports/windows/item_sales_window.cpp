@@ -9,13 +9,12 @@
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "core/ui/column_chooser.h"
-#include "core/ui/date_range_dialog.h"
 #include "core/ui/grid_helpers.h"
-#include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
 #include "reports/column_sums.h"
 #include "reports/item_sales.h"
 #include "reports/ui/grid_print.h"
+#include "reports/ui/report_dates.h"
 #include "sales/ui/table_picker.h"
 #include "store/data_module.h"
 
@@ -182,16 +181,9 @@ void Tfrmtranskala::chooseDates() {
     ItemSalesConditions conditions;
     if (!runReporting(ui_, [&] { conditions.box = boxFilter_->box(); }, kCaption, MessageKind::Information))
         return;
-    QString from = from_;
-    QString to = to_;
-    const int answer = askDateRange(from, to, tools_, from_, this);
-    if (answer == ModalResult::OK) {
-        from_ = from;
-        to_ = to;
-        conditions.range = DateRange{from, to};
-    } else if (answer != ModalResult::Yes) {
+    if (!dates_.ask(tools_, this))
         return; // cancelled: the lists stay as they were
-    }
+    conditions.range = dates_.range();
     if (onlyTable_->isChecked())
         conditions.table = TfrmSelTable::choose(this, tables_);
     runReporting(ui_, [&] { sales_.list(conditions); }, kCaption);

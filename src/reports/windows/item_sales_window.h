@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ui/dialog_interaction.h"
+#include "reports/ui/report_dates.h"
 
 #include <QWidget>
 
@@ -63,6 +64,5 @@ private:
     QSplitter* splitter_;
     OneBoxFilter* boxFilter_;
     QCheckBox* onlyTable_;
-    QString from_;
-    QString to_;
+    ReportDates dates_;
 };
