@@ -82,7 +82,8 @@ const QList<Table>& mainTableDeclarations() {
         {"RFakItm",
          {key("IID"), integer("FID").refersTo("RFaktors (FID) ON DELETE CASCADE"),
           integer("KID").refersTo("RSefaresh (KID)"), money("ghymat"), quantity("tedad")},
-         {index("IX_RFakItm_FID", "FID"), index("IX_RFakItm_KID", "KID")}},
+         // The reports read a range's lines from this index alone, slip by slip.
+         {index("IX_RFakItm_FID_lines", "FID, KID, ghymat, tedad"), index("IX_RFakItm_KID", "KID")}},
 
         {"RFishNos", {key("akey"), text("fishno", 25)}},
 
@@ -99,7 +100,8 @@ const QList<Table>& mainTableDeclarations() {
           time("saat"), text("sharh", 100), money("mablagh").defaults("0"), text("karbar", 50)},
          // One box's movements over a range of dates are read through the box and date together;
          // the customer list sums every customer's movements from the customer index alone; the
-         // slip report tests each listed slip's box from the slip index alone.
+         // slip report and item sales of one box look up each listed slip's box from the slip index
+         // alone.
          {index("IX_RSanTrans_fid_sid", "fid, sid"), index("IX_RSanTrans_cid", "cid, mablagh"),
           index("IX_RSanTrans_sid_tarikh", "sid, tarikh"), index("IX_RSanTrans_tarikh", "tarikh")}},
 

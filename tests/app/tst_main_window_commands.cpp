@@ -69,7 +69,6 @@ const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"
                                u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s};
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {u"MnuSv"_s, u"MnuLd"_s,
-                                   u"MnuRepRizFish"_s, u"MnuRep"_s,
                                    u"N24"_s, u"mnuRemain"_s,
                                    u"MnuPref"_s, u"N39"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
                                    u"mnuShrink"_s, u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
@@ -302,6 +301,7 @@ private Q_SLOTS:
     void cashCommandsShowTheirWindows();
     void deletionLogOpensModallyAndAsksDates();
     void slipReportStaysAndAsksDatesEachTime();
+    void salesReportsOpenTheirWindows();
     void schemaUpgradeCommand();
     void stockControlSwitch_data();
     void stockControlSwitch();
@@ -528,6 +528,36 @@ void TstMainWindowCommands::slipReportStaysAndAsksDatesEachTime() {
     }
 }
 
+void TstMainWindowCommands::salesReportsOpenTheirWindows() {
+    WORLD(w, 1);
+    START(w);
+    // Item sales: made once, asks for its dates as it comes up, from the menu and the panel.
+    for (int time = 0; time < 2; ++time) {
+        ModalScript dates({ModalScript::press(u"بازگشت"_s)});
+        if (time == 0)
+            w.window->command(u"MnuRepRizFish"_s)->trigger();
+        else
+            w.window->leftPanel()->buttonsFor(u"MnuRepRizFish"_s).front()->click();
+        CHECK_SCRIPT(dates);
+    }
+    const QList<QWidget*> itemSales = w.window->findChildren<QWidget*>(u"frmtranskala"_s);
+    QCOMPARE(itemSales.size(), 1);
+    QVERIFY(itemSales.front()->isVisible());
+    QCOMPARE(itemSales.front()->windowTitle(), u"گزارش فروش روزانه"_s);
+    QCOMPARE(w.window->command(u"MnuRepRizFish"_s)->shortcut(), QKeySequence(u"Ctrl+E"_s));
+
+    // The periodic reports: made per use, shown modally with the first report built.
+    QString heading;
+    whenModal([](QWidget* m) { return m->objectName() == u"RFrmReps"_s; },
+              [&](QWidget* reports) {
+                  heading = reports->findChild<QLabel*>(u"heading"_s)->text();
+                  reports->close();
+              });
+    w.window->command(u"MnuRep"_s)->trigger();
+    QCOMPARE(heading, u"فروش ماهانه"_s);
+    QVERIFY(!w.window->findChild<QWidget*>(u"RFrmReps"_s));
+}
+
 void TstMainWindowCommands::reconnectOpensTheStoreAgain() {
     WORLD(w, 1);
     START(w);
@@ -664,7 +694,8 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
         every << QLatin1String(rightColumn(Right(i)));
     QTest::newRow("every right") << every
                                  << QStringList{u"MnuT1"_s, u"MnuT2"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuLstsan"_s,
-                                                u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s, u"MnuRepFish"_s}
+                                                u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s, u"MnuRepFish"_s,
+                                                u"MnuRepRizFish"_s, u"MnuRep"_s}
                                  << true;
     QTest::newRow("menu items") << QStringList{u"mnu"_s} << QStringList{u"MnuSefaresh"_s} << false;
     QTest::newRow("issuing slips") << QStringList{u"newfish"_s} << QStringList{u"MnuFish"_s} << false;
@@ -672,9 +703,11 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
     QTest::newRow("cash report") << QStringList{u"repsan"_s} << QStringList{u"MnuRepSan"_s} << false;
     QTest::newRow("customers") << QStringList{u"mooshtarak"_s} << QStringList{u"MnuCusts"_s} << false;
     QTest::newRow("deletion log") << QStringList{u"Dels"_s} << QStringList{u"MnuDels"_s} << false;
-    QTest::newRow("slip report") << QStringList{u"repfish"_s} << QStringList{u"MnuRepFish"_s} << false;
+    QTest::newRow("slip reports") << QStringList{u"repfish"_s} << QStringList{u"MnuRepFish"_s, u"MnuRepRizFish"_s}
+                                  << false;
+    QTest::newRow("reports and charts") << QStringList{u"reports"_s} << QStringList{u"MnuRep"_s} << false;
     QTest::newRow("rights of windows still to come")
-        << QStringList{u"Sve"_s, u"lod"_s, u"tanzimat"_s, u"reports"_s}
+        << QStringList{u"Sve"_s, u"lod"_s, u"tanzimat"_s}
         << QStringList() << false;
 }
 

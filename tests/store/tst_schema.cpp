@@ -77,7 +77,7 @@ const QMap<QString, QString> kIndexes = {
     {"IX_RFaktors_Tarikh", "RFaktors(Tarikh)"},
     {"IX_RFaktors_CID", "RFaktors(CID,Ghymatkoly)"},
     {"IX_RFaktors_tblId", "RFaktors(tblId)"},
-    {"IX_RFakItm_FID", "RFakItm(FID)"},
+    {"IX_RFakItm_FID_lines", "RFakItm(FID,KID,ghymat,tedad)"},
     {"IX_RFakItm_KID", "RFakItm(KID)"},
     {"IX_RCust_Cphone", "RCust(Cphone)"},
     {"IX_RSanTrans_fid_sid", "RSanTrans(fid,sid)"},

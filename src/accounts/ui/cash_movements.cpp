@@ -2,6 +2,7 @@
 
 #include "accounts/ui/amount_dialog.h"
 #include "accounts/ui/cash_list_parts.h"
+#include "accounts/ui/one_box_filter.h"
 #include "catalogue/ui/catalogue_look.h"
 #include "core/errors.h"
 #include "core/failure_report.h"
@@ -9,16 +10,12 @@
 #include "core/grid_search.h"
 #include "core/settings.h"
 #include "core/ui/column_chooser.h"
-#include "core/ui/date_range_dialog.h"
 #include "core/ui/grid_helpers.h"
-#include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
 #include "reports/column_sums.h"
 #include "reports/ui/grid_print.h"
 #include "store/data_module.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,10 +31,6 @@ const QString kRefresh = QStringLiteral("به روز");
 const QString kEdit = QStringLiteral("ویرایش");
 const QString kDelete = QStringLiteral("حذف");
 const QString kTotal = QStringLiteral("مجموع");
-const QString kOnlyBox = QStringLiteral("فقط صندوق");
-const QString kBoxHint = QStringLiteral("انتخاب صندوق");
-const QString kConfirm = QStringLiteral("تایید");
-const QString kChooseBox = QStringLiteral("صندوق مورد نظر را انتخاب نماييد");
 const QString kSelectAll = QStringLiteral("انتخاب همه");
 const QString kSumAll = QStringLiteral("مجموع تمامي رديف ها");
 const QString kSumSelected = QStringLiteral("مجموع انتخاب شده ها");
@@ -88,28 +81,14 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     total_->setReadOnly(true);
     total_->setMinimumHeight(38);
     total_->setLayoutDirection(Qt::LeftToRight);
-    onlyBox_ = new QCheckBox(kOnlyBox, this);
-    onlyBox_->setObjectName(s("onlyBox"));
-    connect(onlyBox_, &QCheckBox::toggled, this, &Tfrmsantrans::boxSwitched);
-    boxChooser_ = new QComboBox(this);
-    boxChooser_->setObjectName(s("boxChooser"));
-    boxChooser_->setToolTip(kBoxHint);
-    boxChooser_->setMinimumWidth(200);
-    boxChooser_->setMinimumHeight(38);
-    boxChooser_->hide();
-    confirmBox_ = catalogueButton(this, kConfirm, CataloguePicture::Save, 24, 13, false);
-    confirmBox_->setObjectName(s("confirmBox"));
-    confirmBox_->setFixedSize(120, 48);
-    confirmBox_->setFocusPolicy(Qt::NoFocus);
-    confirmBox_->hide();
-    connect(confirmBox_, &TPanelButton::clicked, this, &Tfrmsantrans::confirmBox);
+    boxFilter_ = new OneBoxFilter(dm_.QSandoogh(), this, ui_, kCaption);
+    connect(boxFilter_, &OneBoxFilter::switchedOff, this, &Tfrmsantrans::chooseDates);
+    connect(boxFilter_, &OneBoxFilter::confirmed, this, &Tfrmsantrans::chooseDates);
     auto* foot = new QHBoxLayout;
     foot->addWidget(new QLabel(kTotal, this));
     foot->addWidget(total_);
     foot->addSpacing(20);
-    foot->addWidget(onlyBox_);
-    foot->addWidget(boxChooser_);
-    foot->addWidget(confirmBox_);
+    boxFilter_->addTo(*foot);
     foot->addStretch(1);
 
     // ---- the pop-up ----
@@ -131,31 +110,15 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
 
 Tfrmsantrans::~Tfrmsantrans() = default;
 
-std::optional<int> Tfrmsantrans::chosenBox() const {
-    if (boxChooser_->currentIndex() < 0)
-        return std::nullopt;
-    return boxChooser_->currentData().toInt();
-}
-
 void Tfrmsantrans::chooseDates() {
     MovementConditions conditions;
-    if (onlyBox_->isChecked()) {
-        conditions.box = chosenBox();
-        if (!conditions.box) {
-            ui_.inform(kCaption, kChooseBox, MessageKind::Information);
-            return;
-        }
-    }
-    QString from = from_;
-    QString to = to_;
-    const int answer = askDateRange(from, to, tools_, from_, this);
-    if (answer == ModalResult::OK) {
-        from_ = from;
-        to_ = to;
-        conditions.from = from;
-        conditions.to = to;
-    } else if (answer != ModalResult::Yes) {
+    if (!runReporting(ui_, [&] { conditions.box = boxFilter_->box(); }, kCaption, MessageKind::Information))
+        return;
+    if (!dates_.ask(tools_, this))
         return; // cancelled: the list stays as it was
+    if (const std::optional<DateRange>& range = dates_.range()) {
+        conditions.from = range->from;
+        conditions.to = range->to;
     }
     std::optional<Money> total;
     if (runReporting(ui_, [&] { total = boxes_.listMovements(conditions); }, kCaption))
@@ -173,24 +136,6 @@ void Tfrmsantrans::refresh() {
         return;
     showTotal(total);
     list_->search()->findValue(s("STID"), current);
-}
-
-void Tfrmsantrans::boxSwitched(bool onlyOneBox) {
-    boxChooser_->setVisible(onlyOneBox);
-    confirmBox_->setVisible(onlyOneBox);
-    if (!onlyOneBox) {
-        chooseDates();
-        return;
-    }
-    runReporting(ui_, [this] { fillBoxChooser(*boxChooser_, dm_.QSandoogh()); }, kCaption);
-}
-
-void Tfrmsantrans::confirmBox() {
-    if (onlyBox_->isChecked() && !chosenBox()) {
-        ui_.inform(kCaption, kChooseBox, MessageKind::Information);
-        return;
-    }
-    chooseDates();
 }
 
 void Tfrmsantrans::editMovement() {
@@ -225,8 +170,8 @@ void Tfrmsantrans::printList() {
         return;
     ListPrintRequest request;
     request.title = kPrintTitle;
-    if (onlyBox_->isChecked())
-        request.title += s(" - ") + boxChooser_->currentText();
+    if (boxFilter_->isOn())
+        request.title += s(" - ") + boxFilter_->boxName();
     request.footer = kFooter + total_->text();
     request.firstColumn = 2;
     askAndPrintGrid(*list_->grid(), *printing_, request, ui_, this);

@@ -4,15 +4,14 @@
 
 #include "accounts/cash_boxes.h"
 #include "core/ui/dialog_interaction.h"
+#include "reports/ui/report_dates.h"
 
 #include <QWidget>
 
 class CashListGrid;
-class QCheckBox;
-class QComboBox;
+class OneBoxFilter;
 class QLineEdit;
 class TDM;
-class TPanelButton;
 class TTools;
 struct ListPrinting;
 struct Settings;
@@ -37,14 +36,10 @@ public:
 private:
     void refresh();
     void showTotal(const std::optional<Money>& total);
-    void boxSwitched(bool onlyOneBox);
-    void confirmBox();
     void editMovement();
     void deleteMovement();
     void showSum(bool allRows);
     void printList();
-    // The box chosen under "فقط صندوق"; nothing when none is.
-    std::optional<int> chosenBox() const;
 
     TDM& dm_;
     CashBoxes& boxes_;
@@ -55,9 +50,6 @@ private:
     DialogInteraction ui_;
     CashListGrid* list_;
     QLineEdit* total_;
-    QCheckBox* onlyBox_;
-    QComboBox* boxChooser_;
-    TPanelButton* confirmBox_;
-    QString from_;
-    QString to_;
+    OneBoxFilter* boxFilter_;
+    ReportDates dates_;
 };

@@ -8,6 +8,8 @@
 #include "core/tools.h"
 #include "reports/deletion_log.h"
 #include "reports/slip_report.h"
+#include "reports/item_sales.h"
+#include "reports/periodic_reports.h"
 #include "reports/print_choice.h"
 #include "reports/ui/grid_print.h"
 #include "reports/ui/printer_chooser.h"
@@ -71,6 +73,10 @@ SlipRemoval& AppContext::slipRemoval() {
     return madeOnce(slipRemoval_, dm_, ledger(), tables(), workstationId(ini_));
 }
 
+ItemSales& AppContext::itemSales() { return madeOnce(itemSales_, dm_, session_); }
+
+PeriodicReports& AppContext::periodicReports() { return madeOnce(periodicReports_, dm_.Conn(), session_); }
+
 MenuItems& AppContext::menuItems() { return madeOnce(menuItems_, dm_, session_, ui_); }
 
 MenuGroups& AppContext::menuGroups() { return madeOnce(menuGroups_, dm_); }
@@ -109,4 +115,5 @@ void AppContext::storeReplaced() {
     tables_.reset();
     cashSessions_.reset();
     slipServices_.reset();
+    periodicReports_.reset();
 }

@@ -14,9 +14,11 @@ class Customers;
 class DeletionLog;
 class Interaction;
 class IniFile;
+class ItemSales;
 class Maintenance;
 class MenuGroups;
 class MenuItems;
+class PeriodicReports;
 class QWidget;
 class ReportSlipPrinter;
 class SlipLedger;
@@ -64,6 +66,8 @@ public:
     DeletionLog& deletionLog();
     SlipReport& slipReport();
     SlipRemoval& slipRemoval();
+    ItemSales& itemSales();
+    PeriodicReports& periodicReports();
     MenuItems& menuItems();
     MenuGroups& menuGroups();
     // What the slip window works through.
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<DeletionLog> deletionLog_; // holds no store: lives for the run
     std::unique_ptr<SlipReport> slipReport_;   // reads through its list: lives for the run
     std::unique_ptr<SlipRemoval> slipRemoval_;
+    std::unique_ptr<ItemSales> itemSales_;     // holds no store: lives for the run
+    std::unique_ptr<PeriodicReports> periodicReports_;
     std::unique_ptr<MenuItems> menuItems_;
     std::unique_ptr<MenuGroups> menuGroups_;
     std::unique_ptr<SlipWindowServices> slipServices_;

@@ -13,6 +13,9 @@
 #include "sales/ui/cash_open_close.h"
 #include "reports/windows/deletion_log_window.h"
 #include "reports/windows/slip_report_window.h"
+#include "reports/windows/chart_window.h"
+#include "reports/windows/item_sales_window.h"
+#include "reports/windows/periodic_reports_window.h"
 #include "sales/ui/slip_window.h"
 #include "sales/ui/table_list.h"
 
@@ -112,6 +115,8 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("MnuCusts"), &Tfrmmain::showCustomers},
         {s("MnuDels"), &Tfrmmain::showDeletionLog},
         {s("MnuRepFish"), &Tfrmmain::showSlipReport},
+        {s("MnuRepRizFish"), &Tfrmmain::showItemSales},
+        {s("MnuRep"), &Tfrmmain::showPeriodicReports},
     };
     return table;
 }
@@ -631,6 +636,27 @@ void Tfrmmain::showSlipReport() {
     slipReport_->chooseDates();
 }
 
+void Tfrmmain::showItemSales() {
+    if (!storeReady())
+        return;
+    if (!itemSales_)
+        itemSales_ = new Tfrmtranskala(context_->dm(), context_->itemSales(), context_->tables(), tools_, settings_, ini_,
+                                       folder_, &context_->listPrinting(), this);
+    itemSales_->show();
+    itemSales_->raise();
+    itemSales_->activateWindow();
+    itemSales_->chooseDates();
+}
+
+void Tfrmmain::showPeriodicReports() {
+    if (!storeReady())
+        return;
+    const ChartEnvironment chart{&context_->listPrinting(), nullptr, folder_};
+    TRFrmReps window(context_->periodicReports(), tools_, &context_->listPrinting(),
+                     [chart](const ChartSummary& summary, QWidget* parent) { showChart(summary, chart, parent); }, this);
+    window.exec();
+}
+
 void Tfrmmain::showCashOpenClose() {
     if (!storeReady())
         return;
@@ -660,6 +686,8 @@ void Tfrmmain::dropStoreHolders() {
     cashBoxes_ = nullptr;
     delete cashMovements_;
     cashMovements_ = nullptr;
+    delete itemSales_;
+    itemSales_ = nullptr;
     delete customerList_;
     customerList_ = nullptr;
     delete customerLedger_;

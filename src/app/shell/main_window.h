@@ -114,6 +114,8 @@ private:
     void showCashMovements();
     void showDeletionLog();
     void showSlipReport();
+    void showItemSales();
+    void showPeriodicReports();
     void showCashOpenClose();
     void showCustomers();
     // The slip window and the customer windows, made on first use.
@@ -141,6 +143,7 @@ private:
     class TfrmOpenClose* openClose_ = nullptr;
     class Tfrmlstsan* cashBoxes_ = nullptr;
     class Tfrmsantrans* cashMovements_ = nullptr;
+    class Tfrmtranskala* itemSales_ = nullptr;
     class Tfrmhesab* customerLedger_ = nullptr;
     class Tfrmcust* customerList_ = nullptr;
     class TRFrmRepfish* slipReport_ = nullptr;

@@ -8,7 +8,8 @@
 #include "reports/chart_points.h"
 #include "reports/chart_print.h"
 #include "reports/chart_tools.h"
-#include "reports/ui/grid_print.h"
+#include "reports/report_output.h"
+#include "reports/ui/report_print.h"
 #include "reports/windows/chart_canvas.h"
 #include "reports/windows/chart_choices.h"
 
