@@ -178,7 +178,7 @@ void TstDemo::theBenchMeasuresOnAWholeHistory() {
     // Every measured row has a figure for each of the three histories.
     for (const char* row : {"save service: slips/s", "floor (bare statements): slips/s", "a day's slip list",
                             "a customer's balance", "cash boxes' balances", "slip report over a month",
-                            "slip report over a year"}) {
+                            "slip report over a year", "item sales over a month", "sales per table over a year"}) {
         const QStringList fields = rowOf(QString::fromUtf8(row)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QVERIFY2(fields.size() >= 3, row);
         for (int i = 1; i <= 3; ++i)
@@ -191,9 +191,9 @@ void TstDemo::theBenchMeasuresOnAWholeHistory() {
         if (f.server())
             QVERIFY2(fields.last().toDouble() > 0, qPrintable(rowOf(QString::fromUtf8(row))));
     }
-    // Seven targets on either store (saves, growth, reads, balances, ledger, and the slip report
-    // against its floor and against 10,000 slips); the server adds the workstations' one.
-    QCOMPARE(lines.filter(QRegularExpression(b("^  .*: (met|MISSED)$"))).size(), f.server() ? 8 : 7);
+    // Seventeen targets on either store (saves, growth, reads, balances, ledger, and each of the
+    // six reports against its floor and against 10,000 slips); the server adds the workstations' one.
+    QCOMPARE(lines.filter(QRegularExpression(b("^  .*: (met|MISSED)$"))).size(), f.server() ? 18 : 17);
 
     // The fast history and the measured saves make one whole ledger: the history, at each of
     // the three points as many slips by the service as by the floor, and the concurrent saves.

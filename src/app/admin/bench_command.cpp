@@ -9,6 +9,8 @@
 #include "core/ini_file.h"
 #include "core/program_files.h"
 #include "core/session.h"
+#include "reports/item_sales.h"
+#include "reports/periodic_reports.h"
 #include "reports/slip_report.h"
 #include "sales/cash_sessions.h"
 #include "sales/slip_entry.h"
@@ -452,6 +454,23 @@ int slipFloor(Store& store, const DateRange& range) {
     return q.next() ? q.value(1).toInt() : 0;
 }
 
+// The slip lines of the range added up with nothing around them: the least the reports of lines
+// can cost.
+int lineFloor(Store& store, const DateRange& range) {
+    QSqlQuery q = store.exec(s("SELECT SUM(i.ghymat * i.tedad), COUNT(*) FROM RFakItm i JOIN RFaktors f ON f.FID = i.FID "
+                               "WHERE f.Tarikh >= :from AND f.Tarikh <= :to"),
+                             {{s(":from"), range.from}, {s(":to"), range.to}});
+    return q.next() ? q.value(1).toInt() : 0;
+}
+
+// The slip lines of the range as item sales lists them, read from the tables alone.
+int lineRows(Store& store, const DateRange& range) {
+    QSqlQuery q = store.exec(s("SELECT i.*, f.Tarikh, f.Saat, f.FNum, f.CID, f.Delivery, f.Karbar FROM RFakItm i "
+                               "JOIN RFaktors f ON f.FID = i.FID WHERE f.Tarikh >= :from AND f.Tarikh <= :to"),
+                             {{s(":from"), range.from}, {s(":to"), range.to}});
+    return readEveryValue(q);
+}
+
 // The slips of the range as the slip report lists them, read from the table alone.
 int slipRows(Store& store, const DateRange& range) {
     QSqlQuery q = store.exec(s("SELECT * FROM RFaktors WHERE Tarikh >= :from AND Tarikh <= :to"),
@@ -484,7 +503,7 @@ QString BenchCommand::usage() const {
         "    one box's movement report over a month, the list of 50,000 customers without and with\n"
         "    their balances, one customer's ledger over a year and the bare statement of its rows;\n"
         "  - the reports over a month and a year of slips, each beside the bare aggregate statement\n"
-        "    over the same rows (its floor): the slip report.\n"
+        "    over the same rows (its floor): the slip report, item sales and the four periodic reports.\n"
         "On the server store it then measures, at the large history, the slips per second of one\n"
         "workstation and of four saving at once, each on its own connections.\n"
         "The history between the points is written the fast way (multi-row inserts in big\n"
@@ -574,7 +593,9 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
     DatasetModel slipList(s("QFaktors"));
     slipList.setStore(&conn);
     SlipReport slipReport(slipList, reporter);
-    const std::vector<ReportBench> reports = {
+    ItemSales itemSales(dm, reporter);
+    const PeriodicReports periodic(conn, reporter);
+    std::vector<ReportBench> reports = {
         {s("slip report"),
          [&](const DateRange& range) {
              SlipReportFilter filter;
@@ -584,7 +605,35 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
          },
          [&](const DateRange& range) { return slipFloor(conn, range); },
          [&](const DateRange& range) { return slipRows(conn, range); }},
+        {s("item sales"),
+         [&](const DateRange& range) {
+             ItemSalesConditions conditions;
+             conditions.range = range;
+             itemSales.list(conditions);
+             return dm.QTransKala().rowCount();
+         },
+         [&](const DateRange& range) { return lineFloor(conn, range); },
+         [&](const DateRange& range) { return lineRows(conn, range); }},
     };
+    // The periodic reports add up slips (per month, per table) or lines (per item).
+    struct Periodic {
+        const char* name;
+        PeriodicReport report;
+        bool overLines;
+    };
+    for (const Periodic& each : {Periodic{"monthly sales", PeriodicReport::MonthlySales, false},
+                                 Periodic{"money per item", PeriodicReport::ItemSales, true},
+                                 Periodic{"quantities per item", PeriodicReport::ItemQuantities, true},
+                                 Periodic{"sales per table", PeriodicReport::TableSales, false}}) {
+        const PeriodicReport report = each.report;
+        const bool overLines = each.overLines;
+        reports.push_back({s(each.name),
+                           [&, report](const DateRange& range) { return int(periodic.build(report, range).rows.size()); },
+                           [&, overLines](const DateRange& range) {
+                               return overLines ? lineFloor(conn, range) : slipFloor(conn, range);
+                           },
+                           {}});
+    }
 
     const auto measureReads = [&](Point& p) {
         const auto median = [&](const std::function<int()>& read, int repetitions = 0) {
