@@ -88,9 +88,7 @@ Tfrmlstsan::Tfrmlstsan(TDM& dm, CashBoxes& boxes, const Settings& settings, bool
     connect(deposit, &TPanelButton::clicked, this, [this] { moveCash(CashDirection::Deposit); });
     TPanelButton* withdraw = command("withdraw", kWithdraw, CataloguePicture::Back, nullptr);
     connect(withdraw, &TPanelButton::clicked, this, [this] { moveCash(CashDirection::Withdrawal); });
-    bar->addStretch(1);
-    bar->addWidget(list_->searchBox(), 0, Qt::AlignVCenter);
-    bar->addWidget(list_->nextButton(), 0, Qt::AlignVCenter);
+    list_->endBar(*bar);
 
     // ---- opening and closing, where in use ----
     auto* opening = new QHBoxLayout;

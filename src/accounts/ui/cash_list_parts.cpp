@@ -99,6 +99,18 @@ void CashListGrid::searchFor(const QString& text) {
         findByWords(*search_, text, searchField_);
 }
 
+void CashListGrid::endBar(QHBoxLayout& bar) const {
+    bar.addStretch(1);
+    bar.addWidget(searchBox_, 0, Qt::AlignVCenter);
+    bar.addWidget(next_, 0, Qt::AlignVCenter);
+}
+
+void CashListGrid::rereadKeepingRow(const QString& keyField, const std::function<bool()>& reread) {
+    const QVariant current = search_->currentValue(keyField);
+    if (reread())
+        search_->findValue(keyField, current);
+}
+
 void CashListGrid::addPopUp(const QString& title, const std::function<void()>& action) {
     auto* entry = new QAction(title, grid_);
     connect(entry, &QAction::triggered, grid_, action);

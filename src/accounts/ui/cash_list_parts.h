@@ -42,11 +42,18 @@ public:
     QLineEdit* searchBox() const { return searchBox_; }
     TPanelButton* nextButton() const { return next_; }
 
+    // Ends a window's command bar: a stretch, then the search box and its next button.
+    void endBar(QHBoxLayout& bar) const;
+
     // The search looks at the words of this field only; by default at every column.
     void setSearchField(const QString& field);
     // The grid shows another standing list from now on.
     void setList(DatasetModel& list);
     DatasetModel& list() const { return *list_; }
+
+    // Runs reread, which reads the list again and says whether it could, then goes back to the
+    // row that was current, found by the value of its key field.
+    void rereadKeepingRow(const QString& keyField, const std::function<bool()>& reread);
 
     // An entry of the grid's pop-up.
     void addPopUp(const QString& title, const std::function<void()>& action);

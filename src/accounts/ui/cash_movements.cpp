@@ -71,9 +71,7 @@ Tfrmsantrans::Tfrmsantrans(TDM& dm, CashBoxes& boxes, const TTools& tools, const
     command("refresh", kRefresh, CataloguePicture::Refresh, &Tfrmsantrans::refresh);
     command("edit", kEdit, CataloguePicture::Edit, &Tfrmsantrans::editMovement);
     command("delete", kDelete, CataloguePicture::Delete, &Tfrmsantrans::deleteMovement);
-    bar->addStretch(1);
-    bar->addWidget(list_->searchBox(), 0, Qt::AlignVCenter);
-    bar->addWidget(list_->nextButton(), 0, Qt::AlignVCenter);
+    list_->endBar(*bar);
 
     // ---- the total and the one-box switch ----
     total_ = new QLineEdit(this);
@@ -130,12 +128,13 @@ void Tfrmsantrans::showTotal(const std::optional<Money>& total) {
 }
 
 void Tfrmsantrans::refresh() {
-    const QVariant current = list_->search()->currentValue(s("STID"));
-    std::optional<Money> total;
-    if (!runReporting(ui_, [&] { total = boxes_.refreshMovements(); }, kCaption))
-        return;
-    showTotal(total);
-    list_->search()->findValue(s("STID"), current);
+    list_->rereadKeepingRow(s("STID"), [this] {
+        std::optional<Money> total;
+        if (!runReporting(ui_, [&] { total = boxes_.refreshMovements(); }, kCaption))
+            return false;
+        showTotal(total);
+        return true;
+    });
 }
 
 void Tfrmsantrans::editMovement() {

@@ -104,9 +104,7 @@ Tfrmhesab::Tfrmhesab(TDM& dm, CustomerLedger& ledger, const TTools& tools, const
     command("print", kPrint, CataloguePicture::Print, [this] { printList(); })->setEnabled(printing_ != nullptr);
     command("change", kChange, CataloguePicture::Edit, [this] { changeRow(); });
     command("delete", kDelete, CataloguePicture::Delete, [this] { deleteRow(); });
-    bar->addStretch(1);
-    bar->addWidget(list_->searchBox(), 0, Qt::AlignVCenter);
-    bar->addWidget(list_->nextButton(), 0, Qt::AlignVCenter);
+    list_->endBar(*bar);
 
     list_->addPopUp(kSelectedSums, [this] { showSelectedSums(); });
     list_->addPopUp(kVisibleColumns, [grid] { chooseGridColumns(*grid); });

@@ -117,9 +117,7 @@ Tfrmcust::Tfrmcust(TDM& dm, Customers& customers, Tfrmhesab& ledger, const Setti
     command("print", kPrint, CataloguePicture::Print, [this] { printList(); })->setEnabled(printing_ != nullptr);
     command("ledger", kLedger, CataloguePicture::AllItems, [this] { openLedger(); });
     command("refresh", kRefresh, CataloguePicture::Refresh, [this] { refresh(); });
-    bar->addStretch(1);
-    bar->addWidget(list_->searchBox(), 0, Qt::AlignVCenter);
-    bar->addWidget(list_->nextButton(), 0, Qt::AlignVCenter);
+    list_->endBar(*bar);
 
     // ---- the balance switch and its legend ----
     auto* switches = new QHBoxLayout;
@@ -226,9 +224,7 @@ void Tfrmcust::showBalanceColumn() {
 void Tfrmcust::showAddress() { address_->setText(list_->search()->currentValue(s("CAddr")).toString()); }
 
 void Tfrmcust::refresh() {
-    const QVariant current = list_->search()->currentValue(s("CID"));
-    if (runReporting(ui_, [this] { list_->list().reopen(); }, kCaption))
-        list_->search()->findValue(s("CID"), current);
+    list_->rereadKeepingRow(s("CID"), [this] { return runReporting(ui_, [this] { list_->list().reopen(); }, kCaption); });
 }
 
 bool Tfrmcust::refuseInBalanceMode() {

@@ -58,9 +58,7 @@ TFrmLogs::TFrmLogs(TDM& dm, DeletionLog& log, const TTools& tools, const Setting
     command("dates", kDates, CataloguePicture::Filter, &TFrmLogs::chooseDates);
     command("print", kPrint, CataloguePicture::Print, &TFrmLogs::printList)->setEnabled(printing_ != nullptr);
     command("refresh", kRefresh, CataloguePicture::Refresh, &TFrmLogs::refresh);
-    bar->addStretch(1);
-    bar->addWidget(list_->searchBox(), 0, Qt::AlignVCenter);
-    bar->addWidget(list_->nextButton(), 0, Qt::AlignVCenter);
+    list_->endBar(*bar);
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 8, 8, 8);
@@ -107,9 +105,7 @@ void TFrmLogs::chooseDates() {
 }
 
 void TFrmLogs::refresh() {
-    const QVariant current = list_->search()->currentValue(s("Akey"));
-    if (runReporting(ui_, [this] { log_.refresh(); }, kCaption))
-        list_->search()->findValue(s("Akey"), current);
+    list_->rereadKeepingRow(s("Akey"), [this] { return runReporting(ui_, [this] { log_.refresh(); }, kCaption); });
 }
 
 void TFrmLogs::printList() {

@@ -89,9 +89,7 @@ Tfrmtranskala::Tfrmtranskala(TDM& dm, ItemSales& sales, TableService& tables, co
     command("dates", kDates, CataloguePicture::Filter, &Tfrmtranskala::chooseDates);
     command("printSales", kPrintSales, CataloguePicture::Print, &Tfrmtranskala::printSales)
         ->setEnabled(printing_ != nullptr);
-    bar->addStretch(1);
-    bar->addWidget(lines_->searchBox(), 0, Qt::AlignVCenter);
-    bar->addWidget(lines_->nextButton(), 0, Qt::AlignVCenter);
+    lines_->endBar(*bar);
 
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setObjectName(s("splitter"));
@@ -190,9 +188,7 @@ void Tfrmtranskala::chooseDates() {
 }
 
 void Tfrmtranskala::refresh() {
-    const QVariant current = lines_->search()->currentValue(s("IID"));
-    if (runReporting(ui_, [this] { sales_.refresh(); }, kCaption))
-        lines_->search()->findValue(s("IID"), current);
+    lines_->rereadKeepingRow(s("IID"), [this] { return runReporting(ui_, [this] { sales_.refresh(); }, kCaption); });
 }
 
 void Tfrmtranskala::followLine() {

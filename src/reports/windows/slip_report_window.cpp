@@ -90,9 +90,7 @@ TRFrmRepfish::TRFrmRepfish(TDM& dm, SlipReport& report, SlipRemoval& removal, co
     command("delete", kDelete, CataloguePicture::Delete, [this] { deleteSlip(); });
     command("filter", kFilter, CataloguePicture::Filter, [this] { filterPanel_->show(); });
     command("refresh", kRefresh, CataloguePicture::Refresh, [this] { refresh(); });
-    bar->addStretch(1);
-    bar->addWidget(list_->searchBox(), 0, Qt::AlignVCenter);
-    bar->addWidget(list_->nextButton(), 0, Qt::AlignVCenter);
+    list_->endBar(*bar);
 
     list_->addPopUp(kSumSelected, [this] { showSelectedSum(); });
     list_->addPopUp(kVisibleColumns, [grid] { chooseGridColumns(*grid); });
@@ -195,12 +193,13 @@ void TRFrmRepfish::showTotal(const std::optional<Money>& total) {
 }
 
 void TRFrmRepfish::refresh() {
-    const QVariant current = list_->search()->currentValue(s("FID"));
-    std::optional<Money> total;
-    if (!runReporting(ui_, [&] { total = report_.refresh(); }, kCaption))
-        return;
-    showTotal(total);
-    list_->search()->findValue(s("FID"), current);
+    list_->rereadKeepingRow(s("FID"), [this] {
+        std::optional<Money> total;
+        if (!runReporting(ui_, [&] { total = report_.refresh(); }, kCaption))
+            return false;
+        showTotal(total);
+        return true;
+    });
 }
 
 void TRFrmRepfish::boxSwitched(bool onlyOneBox) {
