@@ -87,6 +87,8 @@ private slots:
     void datesGetFourDigitYears();
     void deletedKeysAreNotHandedOutAgain();
     void currentStoreIsLeftAsItIs();
+    void failedFixIsReportedAndTheRestRuns_data();
+    void failedFixIsReportedAndTheRestRuns();
     void arabicYehIsReplacedOncePerFlag_data();
     void arabicYehIsReplacedOncePerFlag();
     void sayingsGoOnlyIntoAnEmptyTable_data();
@@ -185,6 +187,46 @@ void TstSchemaUpgrade::currentStoreIsLeftAsItIs() {
     QCOMPARE(describeCatalogue(s), structure);
     QCOMPARE(contents(s), rows);
     QCOMPARE(ui.shown, QStringList());
+}
+
+void TstSchemaUpgrade::failedFixIsReportedAndTheRestRuns_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("unsetFlag"); // the flag that must stay unset, so the next run tries again
+    // A unique index the user added makes the fixed value collide with one already there.
+    QTest::newRow("two-digit year beside its four-digit form")
+        << "RFaktors" << "Tarikh" << QStringList{"85/06/12", "1385/06/12"} << str("update 4 y_1:RFaktors\r\n")
+        << QString();
+    QTest::newRow("customer names alike once fixed")
+        << "RCust" << "Cname" << QStringList{str("علي"), str("علی")} << str("خطا در برروز رسانی حروف مشترکین:\r\n")
+        << PrefKeys::kCustUpdated;
+}
+
+void TstSchemaUpgrade::failedFixIsReportedAndTheRestRuns() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, message);
+    QFETCH(QString, unsetFlag);
+    TEST_STORE(t);
+    Store& s = t.store();
+    Schema::installMain(s);
+    // table and column come from the rows above.
+    s.exec(str("CREATE UNIQUE INDEX ux_test ON %1 (%2)").arg(table, column));
+    for (const QString& value : stored)
+        s.exec(str("INSERT INTO %1 (%2) VALUES (:v)").arg(table, column), {{str(":v"), value}});
+    ScriptedInteraction ui;
+    upgrade(s, kOldVersion, ui);
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.first().startsWith(message), qPrintable(ui.shown.first()));
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(values(s, str("SELECT %1 FROM %2 ORDER BY %1").arg(column, table)), stored);
+    // The steps after the failed one still ran.
+    QCOMPARE(s.scalar(str("SELECT COUNT(*) FROM RPoems")).toInt(), SeedSayings::texts().size());
+    if (!unsetFlag.isEmpty())
+        QVERIFY(!TPrefMngTbl(s).readBoolean(unsetFlag, false));
 }
 
 void TstSchemaUpgrade::arabicYehIsReplacedOncePerFlag_data() {
