@@ -84,8 +84,11 @@ void TDBUpdateEmbedded::rebuild(const Schema::Table& table) {
 
     QStringList kept;
     for (const Schema::Column& column : table.columns)
-        if (present.contains(QString::fromLatin1(column.name).toLower()))
+        if (present.removeAll(QString::fromLatin1(column.name).toLower()) > 0)
             kept << QLatin1String(column.name);
+    // A column the program does not know holds someone's data: the table stays as it is.
+    if (!present.isEmpty())
+        throw StoreError(QStringLiteral("ستون‌های ناشناخته: %1").arg(present.join(QStringLiteral(", "))));
     const QString columns = kept.join(QStringLiteral(", "));
 
     conn_.exec(QStringLiteral("ALTER TABLE ") + name + QStringLiteral(" RENAME TO ") + old);

@@ -15,7 +15,8 @@ public:
 private:
     // SQLite changes no column's width in place: each table whose recorded form differs from
     // its declaration (narrow dates, columns added one by one) is made anew from the declaration
-    // and its rows copied over, so it equals a fresh store's. A failure is reported per table.
+    // and its rows copied over, so it equals a fresh store's. A failure is reported per table;
+    // a table holding a column the declaration lacks is left as it is, and reported.
     void rebuildChangedTables();
     void rebuild(const Schema::Table& table);
 };

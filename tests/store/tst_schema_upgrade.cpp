@@ -89,6 +89,7 @@ private slots:
     void currentStoreIsLeftAsItIs();
     void failedFixIsReportedAndTheRestRuns_data();
     void failedFixIsReportedAndTheRestRuns();
+    void columnUnknownToTheProgramKeepsItsData();
     void arabicYehIsReplacedOncePerFlag_data();
     void arabicYehIsReplacedOncePerFlag();
     void sayingsGoOnlyIntoAnEmptyTable_data();
@@ -227,6 +228,23 @@ void TstSchemaUpgrade::failedFixIsReportedAndTheRestRuns() {
     QCOMPARE(s.scalar(str("SELECT COUNT(*) FROM RPoems")).toInt(), SeedSayings::texts().size());
     if (!unsetFlag.isEmpty())
         QVERIFY(!TPrefMngTbl(s).readBoolean(unsetFlag, false));
+}
+
+void TstSchemaUpgrade::columnUnknownToTheProgramKeepsItsData() {
+    TEST_STORE(t);
+    Store& s = t.store();
+    buildOldStore(s);
+    s.exec(str("ALTER TABLE RFaktors ADD COLUMN note VARCHAR(20)"));
+    s.exec(str("INSERT INTO RFaktors (Tarikh, note) VALUES ('85/06/12', 'kept')"));
+    ScriptedInteraction ui;
+    upgrade(s, kOldVersion, ui);
+    QCOMPARE(values(s, str("SELECT note FROM RFaktors")), QStringList{"kept"});
+    QCOMPARE(values(s, str("SELECT Tarikh FROM RFaktors")), QStringList{"1385/06/12"});
+    // The embedded store widens a column only by making the table anew, which would drop it.
+    const bool told = s.kind() == StoreKind::Embedded;
+    QCOMPARE(ui.shown.size(), told ? 1 : 0);
+    if (told)
+        QVERIFY2(ui.shown.first().startsWith(str("alter 4 y:RFaktors\r\n")), qPrintable(ui.shown.first()));
 }
 
 void TstSchemaUpgrade::arabicYehIsReplacedOncePerFlag_data() {
