@@ -71,14 +71,16 @@ TDBUpdate::TDBUpdate(Store& conn, UpgradeSurroundings surroundings)
     : conn_(conn), surroundings_(std::move(surroundings)) {}
 
 void TDBUpdate::runSteps(std::initializer_list<Step> steps) {
+    // Text widths read before the upgrade may be those of the narrower date columns, whether
+    // the run ends well or not.
     for (const Step& step : steps) {
         try {
             step.action();
         } catch (const StoreError& e) {
+            TextWidths::forget(conn_);
             throw StoreError(e.message() + QStringLiteral("\nstep %1 (%2)").arg(step.number).arg(QLatin1String(step.what)));
         }
     }
-    // Text widths read before the upgrade may be those of the narrower date columns.
     TextWidths::forget(conn_);
 }
 

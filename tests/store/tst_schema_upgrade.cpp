@@ -9,6 +9,7 @@
 #include "store/schema_statements.h"
 #include "store/schema_upgrade.h"
 #include "store/seed_sayings.h"
+#include "store/text_widths.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -108,10 +109,13 @@ void TstSchemaUpgrade::oldStoreReachesTheFreshStructureAndStaysThere() {
     old.store().exec(str("INSERT INTO RCust (Cname) VALUES (:n)"), {{str(":n"), str("علي")}});
     old.store().exec(str("INSERT INTO RLogs (tarikh, sharh) VALUES ('__/__/__', 'old')"));
     Schema::installMain(fresh.store());
+    QCOMPARE(TextWidths::width(old.store(), str("RFaktors"), str("Tarikh")), 8);
 
     ScriptedInteraction ui;
     upgrade(old.store(), kOldVersion, ui);
     QCOMPARE(describeCatalogue(old.store()), describeCatalogue(fresh.store()));
+    // Widths read before the upgrade are not used after it.
+    QCOMPARE(TextWidths::width(old.store(), str("RFaktors"), str("Tarikh")), 10);
     QCOMPARE(ui.shown, QStringList());
 
     const QStringList once = contents(old.store());
