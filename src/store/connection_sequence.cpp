@@ -57,7 +57,8 @@ void runVersionGate(Store& conn, const QString& programFolder, Interaction& inte
             return;
         interaction.inform(QString(), kUpgradeNotice, MessageKind::Information);
         // Exactly as the menu command runs it, closing message included.
-        runSchemaUpgradeCommand(conn, ini, interaction);
+        // The companion database opens later in the sequence; its function stays as installed.
+        runSchemaUpgradeCommand(conn, nullptr, ini, interaction);
         TPrefMng::saveVersion(ini, Schema::kCurrentVersion);
     } catch (const FatalStartupError&) {
         throw;

@@ -206,7 +206,8 @@ std::optional<bool> switchAutoStockControl(bool current, Interaction& ui) {
     return !current;
 }
 
-void runSchemaUpgradeCommand(Store& conn, const IniFile& programIni, Interaction& ui) {
-    upgradeSchema(conn, TPrefMng::readVersion(programIni));
+void runSchemaUpgradeCommand(Store& conn, Store* companion, const IniFile& programIni, Interaction& ui) {
+    upgradeSchema(conn, TPrefMng::readVersion(programIni),
+                  {ui, QFileInfo(programIni.path()).absolutePath(), companion});
     ui.inform(QString(), kUpgradeDone, MessageKind::Information);
 }

@@ -81,8 +81,9 @@ bool doArchive(StoreKind kind, const QString& databaseFile, qint64 maxSizeKB, In
 std::optional<bool> switchAutoStockControl(bool current, Interaction& ui);
 
 // "سازگار کردن ساختار پايگاه داده": upgrades the store from the version this workstation recorded,
-// then shows "عمليات به پايان رسيد". The recorded version itself is left as it is.
-void runSchemaUpgradeCommand(Store& conn, const IniFile& programIni, Interaction& ui);
+// then shows "عمليات به پايان رسيد". The recorded version itself is left as it is. The grid layout
+// files it removes live beside the program ini file; companion: the companion database when open.
+void runSchemaUpgradeCommand(Store& conn, Store* companion, const IniFile& programIni, Interaction& ui);
 
 // The refusal of a command that is not allowed while an archive is being viewed.
 QString archiveViewingRefusalText();

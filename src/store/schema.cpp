@@ -74,9 +74,21 @@ void installCompanion(Store& store) {
     inTransaction(store, [&] { store.execScript(companionScript()); });
 }
 
-void insertBaseRows(Store& store) {
-    // The reserved charge items a slip adds by name; their stock count is always 1.
-    static const char* const kChargeItems[] = {"تخفیف", "تحویل", "سرویس"};
+void insertDefaultGroup(Store& store) {
+    // The default group keeps number 1, which new items point to; a user's new name for it
+    // stays, and a name already taken by another group leaves number 1 free.
+    const QString defaultGroup = QStringLiteral("گروه پیش فرض");
+    inTransaction(store, [&] {
+        if (exists(store, QStringLiteral("SELECT GID FROM RGroupes WHERE GID = :g OR nomDeGroupe = :n"),
+                   {{QStringLiteral(":g"), 1}, {QStringLiteral(":n"), defaultGroup}}))
+            return;
+        store.exec(QStringLiteral("INSERT INTO RGroupes (GID, nomDeGroupe, photo) VALUES (:g, :n, :p)"),
+                   {{QStringLiteral(":g"), 1}, {QStringLiteral(":n"), defaultGroup}, {QStringLiteral(":p"), 1}});
+        store.dialect().advanceIdentity(store, QStringLiteral("RGroupes"), QStringLiteral("GID"));
+    });
+}
+
+void insertSeedGroups(Store& store) {
     static const SeedGroup kSeedGroups[] = {
         {"همبر", 2},
         {"پیتزا", 3},
@@ -85,6 +97,20 @@ void insertBaseRows(Store& store) {
         {"پیش غذا", 37},
         {"دسر", 27},
         {"کباب", 13}};
+    inTransaction(store, [&] {
+        for (const SeedGroup& group : kSeedGroups) {
+            const QString name = QString::fromUtf8(group.name);
+            if (!exists(store, QStringLiteral("SELECT GID FROM RGroupes WHERE nomDeGroupe = :n"),
+                        {{QStringLiteral(":n"), name}}))
+                store.exec(QStringLiteral("INSERT INTO RGroupes (nomDeGroupe, photo) VALUES (:n, :p)"),
+                           {{QStringLiteral(":n"), name}, {QStringLiteral(":p"), group.photo}});
+        }
+    });
+}
+
+void insertBaseRows(Store& store) {
+    // The reserved charge items a slip adds by name; their stock count is always 1.
+    static const char* const kChargeItems[] = {"تخفیف", "تحویل", "سرویس"};
 
     inTransaction(store, [&] {
         if (!exists(store, QStringLiteral("SELECT akey FROM RFishNos WHERE akey = :k"),
@@ -106,22 +132,8 @@ void insertBaseRows(Store& store) {
             store.exec(QStringLiteral("INSERT INTO RSandoogh (Sname, SMoojodi) VALUES (:n, :m)"),
                        {{QStringLiteral(":n"), QStringLiteral("صندوق")}, {QStringLiteral(":m"), qint64(0)}});
 
-        // The default group keeps number 1, which new items point to; a user's new name for it
-        // stays, and a name already taken by another group leaves number 1 free.
-        const QString defaultGroup = QStringLiteral("گروه پیش فرض");
-        if (!exists(store, QStringLiteral("SELECT GID FROM RGroupes WHERE GID = :g OR nomDeGroupe = :n"),
-                    {{QStringLiteral(":g"), 1}, {QStringLiteral(":n"), defaultGroup}})) {
-            store.exec(QStringLiteral("INSERT INTO RGroupes (GID, nomDeGroupe, photo) VALUES (:g, :n, :p)"),
-                       {{QStringLiteral(":g"), 1}, {QStringLiteral(":n"), defaultGroup}, {QStringLiteral(":p"), 1}});
-            store.dialect().advanceIdentity(store, QStringLiteral("RGroupes"), QStringLiteral("GID"));
-        }
-        for (const SeedGroup& group : kSeedGroups) {
-            const QString name = QString::fromUtf8(group.name);
-            if (!exists(store, QStringLiteral("SELECT GID FROM RGroupes WHERE nomDeGroupe = :n"),
-                        {{QStringLiteral(":n"), name}}))
-                store.exec(QStringLiteral("INSERT INTO RGroupes (nomDeGroupe, photo) VALUES (:n, :p)"),
-                           {{QStringLiteral(":n"), name}, {QStringLiteral(":p"), group.photo}});
-        }
+        insertDefaultGroup(store);
+        insertSeedGroups(store);
     });
 }
 

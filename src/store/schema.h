@@ -47,4 +47,9 @@ void installCompanion(Store& store);
 // Inserts the base rows that are missing: the slip counter, the reserved charge items, one cash
 // box, the default and seed menu groups. Existing rows are never touched.
 void insertBaseRows(Store& store);
+// Group number 1, "گروه پیش فرض", unless number 1 or that name is taken (a renamed default
+// group keeps its name).
+void insertDefaultGroup(Store& store);
+// The seed menu groups whose names are free (a deleted seed group comes back).
+void insertSeedGroups(Store& store);
 } // namespace Schema

@@ -46,33 +46,58 @@ QString columnDefinition(const Table& table, const Column& column, const StoreFo
     return line;
 }
 
-QString tableStatements(const QList<Table>& tables, StoreKind kind) {
+} // namespace
+
+QString columnDefinition(const Table& table, const Column& column, StoreKind kind) {
+    return columnDefinition(table, column, formOf(kind));
+}
+
+QString createTableStatement(const Table& table, StoreKind kind) {
     const StoreForm& form = formOf(kind);
+    QStringList columns;
+    for (const Column& column : table.columns)
+        columns << QLatin1String("    ") + columnDefinition(table, column, form);
+    return QLatin1String("CREATE TABLE ") + QLatin1String(table.name) + QLatin1String(" (\n") +
+           columns.join(QLatin1String(",\n")) + QLatin1String("\n)");
+}
+
+QString createIndexStatements(const Table& table) {
     QString script;
-    for (const Table& table : tables) {
-        if (table.serverOnly && kind != StoreKind::Server)
-            continue;
-        QStringList columns;
-        for (const Column& column : table.columns)
-            columns << QLatin1String("    ") + columnDefinition(table, column, form);
-        script += QLatin1String("CREATE TABLE IF NOT EXISTS ") + QLatin1String(table.name) + QLatin1String(" (\n") +
-                  columns.join(QLatin1String(",\n")) + QLatin1String("\n);\n");
-        for (const Index& index : table.indexes)
-            script += QLatin1String(index.unique ? "CREATE UNIQUE INDEX" : "CREATE INDEX") +
-                      QLatin1String(" IF NOT EXISTS ") + QLatin1String(index.name) + QLatin1String(" ON ") +
-                      QLatin1String(table.name) + QLatin1String(" (") + QLatin1String(index.columns) +
-                      QLatin1String(");\n");
-    }
+    for (const Index& index : table.indexes)
+        script += QLatin1String(index.unique ? "CREATE UNIQUE INDEX" : "CREATE INDEX") +
+                  QLatin1String(" IF NOT EXISTS ") + QLatin1String(index.name) + QLatin1String(" ON ") +
+                  QLatin1String(table.name) + QLatin1String(" (") + QLatin1String(index.columns) +
+                  QLatin1String(");\n");
     return script;
 }
 
-// The views are rebuilt on every installation so a changed definition always takes effect.
-QString viewStatements(StoreKind kind) {
+QString dropViewsScript() {
     const QList<View>& views = mainViewDeclarations();
     QString script;
     for (auto view = views.crbegin(); view != views.crend(); ++view)
         script += QLatin1String("DROP VIEW IF EXISTS ") + QLatin1String(view->name) + QLatin1String(";\n");
-    for (const View& view : views) {
+    return script;
+}
+
+namespace {
+
+QString tableStatements(const QList<Table>& tables, StoreKind kind) {
+    QString script;
+    for (const Table& table : tables) {
+        if (table.serverOnly && kind != StoreKind::Server)
+            continue;
+        script += createTableStatement(table, kind).replace(0, 12, QLatin1String("CREATE TABLE IF NOT EXISTS")) +
+                  QLatin1String(";\n") + createIndexStatements(table);
+    }
+    return script;
+}
+
+} // namespace
+
+// The views are rebuilt on every installation so a changed definition always takes effect.
+QString viewScript(StoreKind kind) {
+    QString script = dropViewsScript();
+    for (const View& view : mainViewDeclarations()) {
         QString text = QString::fromUtf8(view.text);
         for (const auto& [term, expression] : formOf(kind).viewTerms)
             text.replace(u'{' + QLatin1String(term) + u'}', QString::fromUtf8(expression));
@@ -81,12 +106,14 @@ QString viewStatements(StoreKind kind) {
     return script;
 }
 
+namespace {
+
 QString functions(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 } // namespace
 
 QString mainScript(StoreKind kind) {
-    return tableStatements(mainTableDeclarations(), kind) + viewStatements(kind) +
+    return tableStatements(mainTableDeclarations(), kind) + viewScript(kind) +
            functions(formOf(kind).mainFunctions);
 }
 

@@ -7,6 +7,20 @@
 enum class StoreKind;
 
 namespace Schema {
+struct Column;
+struct Table;
+
+// "CREATE TABLE name (...)" of one declared table, exactly as a fresh store records it.
+QString createTableStatement(const Table& table, StoreKind kind);
+// "name TYPE ..." of one declared column, as ALTER TABLE ... ADD COLUMN takes it.
+QString columnDefinition(const Table& table, const Column& column, StoreKind kind);
+// The table's indexes, each created when missing.
+QString createIndexStatements(const Table& table);
+// Drops every view of the main database, those that read others first.
+QString dropViewsScript();
+// Drops and creates every view of the main database.
+QString viewScript(StoreKind kind);
+
 // Tables, indexes, views and functions of the main database. Running a script again changes no
 // data: tables and indexes are created when missing, the views are dropped and created anew.
 QString mainScript(StoreKind kind);

@@ -43,6 +43,8 @@ void TextWidths::readCatalogue(Store& store) {
     store.textWidths_ = std::move(widths);
 }
 
+void TextWidths::forget(Store& store) { store.textWidths_.clear(); }
+
 int TextWidths::width(Store& store, const QString& table, const QString& column) {
     const QString t = table.toLower();
     if (!store.textWidths_.count(t))

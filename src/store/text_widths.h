@@ -27,6 +27,8 @@ public:
     // The width of table.column in characters; 0 when the column has no width or is unknown.
     // Read from the catalogue once per store (again only for a table it did not know yet).
     static int width(Store& store, const QString& table, const QString& column);
+    // Drops what was read, after the store's structure changed (an upgrade widens columns).
+    static void forget(Store& store);
     // "«caption» holds at most `width` characters".
     static QString tooLongText(const QString& caption, int width);
 

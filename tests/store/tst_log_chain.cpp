@@ -5,6 +5,7 @@
 #include "store/log_chain.h"
 #include "store/schema_upgrade.h"
 #include "store/transaction.h"
+#include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
 #include <QTest>
@@ -107,8 +108,10 @@ void TstLogChain::upgradedOldStoreStartsTheChainAfterItsLines() {
     // A store made before the log was chained.
     store.exec(str("ALTER TABLE RLogs DROP COLUMN chain"));
     appendUnchained(store, str("قدیمی"));
-    upgradeSchema(store, 0);
-    upgradeSchema(store, 0); // again: nothing changes
+    ScriptedInteraction ui;
+    upgradeSchema(store, 0, {ui});
+    upgradeSchema(store, 0, {ui}); // again: nothing changes
+    QCOMPARE(ui.shown, QStringList());
     appendLine(store, str("جدید"));
     QCOMPARE(store.scalar(str("SELECT COUNT(*) FROM RLogs WHERE chain IS NULL")).toInt(), 1);
     QCOMPARE(LogChain::firstBrokenLink(store), std::nullopt);

@@ -465,7 +465,7 @@ void TstMaintenance::schemaUpgradeCommandCompletesTheStore() {
     QVERIFY(!Schema::isMainInstalled(t.store()));
     IniFile ini(iniPath(t));
     ScriptedInteraction ui;
-    runSchemaUpgradeCommand(t.store(), ini, ui);
+    runSchemaUpgradeCommand(t.store(), nullptr, ini, ui);
     QVERIFY(Schema::isMainInstalled(t.store()));
     QCOMPARE(count(t.store(), QStringLiteral("RFishNos")), 1);
     QCOMPARE(ui.shown.size(), 1);

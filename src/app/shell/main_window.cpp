@@ -478,7 +478,7 @@ void Tfrmmain::automaticBackgroundCommand() {
 }
 
 void Tfrmmain::upgradeSchema() {
-    runReporting(ui_, [this] { runSchemaUpgradeCommand(context_->dm().Conn(), ini_, ui_); });
+    runReporting(ui_, [this] { runSchemaUpgradeCommand(context_->dm().Conn(), context_->dm().ConnBuySell(), ini_, ui_); });
 }
 
 void Tfrmmain::deleteAll() {
