@@ -41,6 +41,7 @@
 #include "store/backup_commands.h"
 #include "store/data_module.h"
 #include "store/schema_upgrade.h"
+#include "store/server_database.h"
 #include "store/ui/backup_window.h"
 #include "store/location.h"
 #include "store/maintenance.h"
@@ -549,7 +550,13 @@ void Tfrmmain::showBackupWindow() {
     BackupFileCommands commands(
         context_->stores().kind,
         [this] { return TBackUp::getBackUpInstance(context_->dm().Conn(), storeHandover()); },
-        [this] { ::upgradeSchema(context_->dm().Conn(), TPrefMng::readVersion(ini_)); }, ui_);
+        [this] {
+            // A store that could not be opened again after a failed restore is reported, never used.
+            if (!context_->stores().conn)
+                throw StoreError(ServerDatabase::connectFailedText(QString()));
+            ::upgradeSchema(*context_->stores().conn, TPrefMng::readVersion(ini_));
+        },
+        ui_);
     Tfrmexplorer window(commands, ui_, ini_, folder_, tools_.Contoir(), this);
     connect(&window, &Tfrmexplorer::programEndRequested, this, &Tfrmmain::requestExit, Qt::QueuedConnection);
     window.exec();

@@ -203,7 +203,6 @@ void Tfrmexplorer::exitProgram() {
 }
 
 void Tfrmexplorer::done(int result) {
-    ini_.writeString(kSection, kPathKey, currentFolder());
-    runReporting(ui_, [this] { ini_.save(); }, BackupFileCommands::caption());
+    runReporting(ui_, [this] { ini_.writeString(kSection, kPathKey, currentFolder()); }, BackupFileCommands::caption());
     QDialog::done(result);
 }
