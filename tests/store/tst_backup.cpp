@@ -8,6 +8,7 @@
 #include "store/schema.h"
 #include "store/server_tools.h"
 #include "store/transaction.h"
+#include "support/file_bytes.h"
 #include "support/test_store.h"
 
 #include <QDir>
@@ -95,17 +96,6 @@ int halfSavedSlips(Store& s) {
     return s.scalar(QStringLiteral("SELECT COUNT(*) FROM RFaktors f WHERE (SELECT COUNT(*) FROM RFakItm i "
                                    "WHERE i.FID = f.FID) <> 2"))
         .toInt();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Keeps saving slips on a connection of its own until told to stop, as another workstation does.

@@ -6,6 +6,7 @@
 #include "store/backup_commands.h"
 #include "store/schema.h"
 #include "store/ui/backup_window.h"
+#include "support/file_bytes.h"
 #include "support/scripted_interaction.h"
 #include "support/test_store.h"
 
@@ -23,17 +24,6 @@ const QString kSeveralSelected =
 const QString kWrongExtension = QStringLiteral("فايل انتخاب شده فايل پشتيبان اين نوع پايگاه داده نيست");
 const QString kReplaceAll =
     QStringLiteral("در صورت ادامه دادن ، كليه اطلاعات با اطلاعات فايل  انتخاب شده\r\nجايگزين مي شوند ، آيا ادامه مي دهيد؟");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The commands over the test's store; counts the upgrades they run.
 struct Commands {
