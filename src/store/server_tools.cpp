@@ -18,6 +18,9 @@ QStringList connectionArguments(const ServerAddress& address) {
             QStringLiteral("--dbname=") + address.database};
 }
 
+// A file name that starts with "-" would be read as an option: the tools get it absolute.
+QString absolute(const QString& file) { return QFileInfo(file).absoluteFilePath(); }
+
 } // namespace
 
 QString program(const QString& tool) {
@@ -30,18 +33,18 @@ QString program(const QString& tool) {
 }
 
 QStringList dumpArguments(const ServerAddress& address, const QString& file) {
-    return connectionArguments(address) + QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + file};
+    return connectionArguments(address) + QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + absolute(file)};
 }
 
 QStringList restoreArguments(const ServerAddress& address, const QString& file) {
     // Ownership and grants of the workstation that made the backup need not exist here.
     return connectionArguments(address) + QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"),
                                                       QStringLiteral("--single-transaction"), QStringLiteral("--no-owner"),
-                                                      QStringLiteral("--no-privileges"), file};
+                                                      QStringLiteral("--no-privileges"), absolute(file)};
 }
 
 QStringList listArguments(const QString& file) {
-    return {QStringLiteral("--list"), file};
+    return {QStringLiteral("--list"), absolute(file)};
 }
 
 QProcessEnvironment environment(const ServerAddress& address) {

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void backupWhileAnotherConnectionSavesIsConsistent();
     void shrinkKeepsTheData();
     void serverToolsNeverGetThePassword();
+    void serverToolsNeverTakeAFileNameForAnOption();
     void fileMaskFollowsTheStoreKind();
 };
 
@@ -336,6 +337,17 @@ void TstBackup::serverToolsNeverGetThePassword() {
     QVERIFY(dump.contains(QStringLiteral("--no-password")));
     QVERIFY(ServerTools::restoreArguments(address, file).contains(QStringLiteral("--single-transaction")));
     QCOMPARE(ServerTools::environment(address).value(QStringLiteral("PGPASSWORD")), address.password);
+}
+
+void TstBackup::serverToolsNeverTakeAFileNameForAnOption() {
+    ServerAddress address;
+    address.database = QStringLiteral("rdbsql");
+    const QString file = QStringLiteral("--dbname=postgres.brs");
+    const QString expected = QDir::current().absoluteFilePath(file);
+    QCOMPARE(ServerTools::restoreArguments(address, file).last(), expected);
+    QCOMPARE(ServerTools::listArguments(file).last(), expected);
+    QCOMPARE(ServerTools::dumpArguments(address, file).last(), QStringLiteral("--file=") + expected);
+    QCOMPARE(ServerTools::restoreArguments(address, file).count(QStringLiteral("--dbname=rdbsql")), 1);
 }
 
 void TstBackup::fileMaskFollowsTheStoreKind() {
