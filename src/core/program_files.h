@@ -13,6 +13,7 @@ inline constexpr QLatin1StringView kArchiveLocation{"BK_DB.txt"};
 inline constexpr QLatin1StringView kMainDatabase{"rdb.mdb"};
 inline constexpr QLatin1StringView kUsersDatabase{"dbusers.mdb"};
 inline constexpr QLatin1StringView kInterruptedCompaction{"oldcmp.mdb"};
+inline constexpr QLatin1StringView kRestoreSafetyCopy{"load_pre_bk.mdb"};
 inline constexpr QLatin1StringView kHeaderText{"Header_u.txt"};
 inline constexpr QLatin1StringView kFooterText{"Footer_u.txt"};
 inline constexpr QLatin1StringView kKitchenItems{"memk"};

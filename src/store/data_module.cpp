@@ -209,6 +209,11 @@ void TDM::switchConn(Store& conn) {
     configure();
 }
 
+void TDM::closeMainLists() {
+    for (DatasetModel* list : mainLists_)
+        list->close();
+}
+
 void TDM::setCustomer(int personId, const QString& from, const QString& to) {
     std::vector<Binding> values{{s(":PersonID"), personId}};
     QString where = s(" where cid = :PersonID");

@@ -28,6 +28,9 @@ public:
     // Moves every main-database list and the preference table to another main database
     // (archive viewing and back); the lists close. Call openNeededDataSets afterwards.
     void switchConn(Store& conn);
+    // Closes every main-database list, so the main connection can be closed (a restore replaces
+    // the store under it). switchConn and openNeededDataSets follow once it is open again.
+    void closeMainLists();
 
     // The standing lists.
     DatasetModel& QSefaresh() { return *QSefaresh_; }

@@ -203,10 +203,10 @@ void TstAdmin::badCommandLinesFailClearly_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output"); // text expected on stdout (help) or stderr (errors)
     QTest::newRow("program help") << QStringList{"--help"} << 0 << "Usage:";
-    for (const char* command : {"init", "info", "set-password"})
+    for (const char* command : {"init", "info", "set-password", "backup", "restore", "shrink"})
         QTest::newRow(command) << QStringList{command, "--help"} << 0 << "Usage: tablora-admin";
     QTest::newRow("no command") << QStringList{} << 2 << "no command";
-    QTest::newRow("unknown command") << QStringList{"restore"} << 2 << "unknown command";
+    QTest::newRow("unknown command") << QStringList{"restor"} << 2 << "unknown command";
     QTest::newRow("unknown option") << QStringList{"init", "--sever", "x"} << 2 << "unknown option";
     QTest::newRow("line without its option") << QStringList{"init", "Data Source=h;Password=Secret7"} << 2
                                              << "unexpected argument";

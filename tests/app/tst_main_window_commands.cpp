@@ -68,7 +68,7 @@ const QStringList kGoverned = {u"MnuSv"_s, u"MnuLd"_s, u"MnuSefaresh"_s, u"MnuFi
 const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"mnuautopic"_s, u"N15"_s,
                                u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s};
 // Commands whose windows do not exist yet: disabled whatever the rights.
-const QStringList kLaterWindows = {u"MnuSv"_s, u"MnuLd"_s,
+const QStringList kLaterWindows = {
                                    u"N24"_s, u"mnuRemain"_s,
                                    u"MnuPref"_s, u"N39"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
                                    u"mnuShrink"_s, u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
@@ -319,7 +319,8 @@ private Q_SLOTS:
     void nameAndPasswordWithoutUsers_data();
     void nameAndPasswordWithoutUsers();
     void changeUserReappliesRights();
-    void exitSequenceClosesTheWindow();
+    void exitSequenceOffersTheBackup_data();
+    void exitSequenceOffersTheBackup();
 };
 
 void TstMainWindowCommands::initTestCase() {
@@ -695,8 +696,10 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
     QTest::newRow("every right") << every
                                  << QStringList{u"MnuT1"_s, u"MnuT2"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuLstsan"_s,
                                                 u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s, u"MnuRepFish"_s,
-                                                u"MnuRepRizFish"_s, u"MnuRep"_s}
+                                                u"MnuRepRizFish"_s, u"MnuRep"_s, u"MnuSv"_s, u"MnuLd"_s}
                                  << true;
+    QTest::newRow("backup") << QStringList{u"Sve"_s} << QStringList{u"MnuSv"_s} << false;
+    QTest::newRow("restore") << QStringList{u"lod"_s} << QStringList{u"MnuLd"_s} << false;
     QTest::newRow("menu items") << QStringList{u"mnu"_s} << QStringList{u"MnuSefaresh"_s} << false;
     QTest::newRow("issuing slips") << QStringList{u"newfish"_s} << QStringList{u"MnuFish"_s} << false;
     QTest::newRow("cash boxes") << QStringList{u"san"_s} << QStringList{u"MnuLstsan"_s, u"N37"_s} << false;
@@ -707,7 +710,7 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
                                   << false;
     QTest::newRow("reports and charts") << QStringList{u"reports"_s} << QStringList{u"MnuRep"_s} << false;
     QTest::newRow("rights of windows still to come")
-        << QStringList{u"Sve"_s, u"lod"_s, u"tanzimat"_s}
+        << QStringList{u"tanzimat"_s}
         << QStringList() << false;
 }
 
@@ -870,18 +873,33 @@ void TstMainWindowCommands::changeUserReappliesRights() {
     QCOMPARE(w.window->leftPanel()->titleLabel()->text(), u"1403/01/01 - صندوقدار"_s);
 }
 
-void TstMainWindowCommands::exitSequenceClosesTheWindow() {
+void TstMainWindowCommands::exitSequenceOffersTheBackup_data() {
+    QTest::addColumn<QString>("leaveBy"); // the backup window's command the user leaves it by
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("exit from the backup window") << u"actExit"_s << true;
+    QTest::newRow("back from the backup window") << u"actBack"_s << false;
+}
+
+void TstMainWindowCommands::exitSequenceOffersTheBackup() {
+    QFETCH(QString, leaveBy);
+    QFETCH(bool, ends);
     WORLD(w, 1);
     START(w);
     w.window->showMainWindow();
     QVERIFY(w.window->isVisible());
-    ModalScript script;
+    QString backupWindow;
+    ModalScript script({ModalScript::press(kOk), [&backupWindow, leaveBy](QWidget* window) {
+                            backupWindow = window->windowTitle();
+                            window->findChild<QAction*>(leaveBy)->trigger();
+                        }});
     w.window->command(u"MnuExit"_s)->trigger();
+    QTRY_VERIFY(script.allAnswered());
     CHECK_SCRIPT(script);
-    // Backing up is not offered while its window does not exist: the window closes at once.
-    QVERIFY(!w.window->isVisible());
-    QVERIFY(w.window->exitRequested());
-    QVERIFY(!w.window->versionCheckTimer().isActive());
+    QCOMPARE(script.shown, QStringList{u"توصيه مي شود هنگام خروج حتما از اطلاعات نسخه پشتيبان تهيه نماييد."_s});
+    QCOMPARE(backupWindow, u"ذخيره و بازيابي اطلاعات"_s);
+    QTRY_COMPARE(w.window->isVisible(), !ends);
+    QCOMPARE(w.window->exitRequested(), ends);
+    QCOMPARE(w.window->versionCheckTimer().isActive(), !ends);
 }
 
 QTEST_MAIN(TstMainWindowCommands)

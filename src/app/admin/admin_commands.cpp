@@ -1,5 +1,6 @@
 #include "app/admin/admin_commands.h"
 
+#include "app/admin/backup_command.h"
 #include "app/admin/bench_command.h"
 #include "app/admin/check_command.h"
 #include "app/admin/demo_command.h"
@@ -7,7 +8,9 @@
 #include "app/admin/init_command.h"
 #include "app/admin/print_command.h"
 #include "app/admin/printers_command.h"
+#include "app/admin/restore_command.h"
 #include "app/admin/set_password_command.h"
+#include "app/admin/shrink_command.h"
 #include "app/admin/user_command.h"
 
 const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
@@ -19,6 +22,9 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<UserCommand>());
         list.push_back(std::make_unique<DemoCommand>());
         list.push_back(std::make_unique<CheckCommand>());
+        list.push_back(std::make_unique<BackupCommand>());
+        list.push_back(std::make_unique<RestoreCommand>());
+        list.push_back(std::make_unique<ShrinkCommand>());
         list.push_back(std::make_unique<BenchCommand>());
         list.push_back(std::make_unique<PrintersCommand>());
         list.push_back(std::make_unique<PrintCommand>());

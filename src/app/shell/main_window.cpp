@@ -39,7 +39,13 @@
 #include "core/working_date.h"
 #include "sales/slip_printer.h"
 #include "store/connection_sequence.h"
+#include "core/pref_mng.h"
+#include "store/backup.h"
+#include "store/backup_commands.h"
 #include "store/data_module.h"
+#include "store/schema_upgrade.h"
+#include "store/server_database.h"
+#include "store/ui/backup_window.h"
 #include "store/location.h"
 #include "store/maintenance.h"
 #include "store/users.h"
@@ -64,6 +70,9 @@ const QString kDefaultStyle = s("Windows");
 const QString kStyleFailed = QStringLiteral("خطا در تنظیم گرافیک برنامه\r\nگرافیک پیش فرض انتخاب شد");
 const QString kChangeUnderWay =
     QStringLiteral("عملیاتی در حال ثبت در پایگاه داده است؛ پس از پایان آن دوباره خروج را انتخاب کنید");
+const QString kBackupAdvice = QStringLiteral("توصيه مي شود هنگام خروج حتما از اطلاعات نسخه پشتيبان تهيه نماييد.");
+const QString kNobodyElseRuns = QStringLiteral(
+    "هنگام بازيابي اطلاعات هيچ كاربري به جز خود شما نبايد برنامه را اجرا كرده باشد\r\nدر صورتي كه چنين مي باشد دكمه «تاييد» را بزنيد");
 const QString kPictureFilter = QStringLiteral("تصویر (*.jpg *.jpeg *.png *.bmp)");
 
 // The version check starts this long after the window is shown, once.
@@ -105,6 +114,8 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("MnuRebuild"), &Tfrmmain::rebuildBaseRows},
         {s("N17"), &Tfrmmain::reconnectStore},
         {s("N46"), &Tfrmmain::releaseTables},
+        {s("MnuSv"), &Tfrmmain::backupCommand},
+        {s("MnuLd"), &Tfrmmain::restoreCommand},
         {s("MnuSefaresh"), &Tfrmmain::showMenuItems},
         {s("N47"), &Tfrmmain::showGroupList},
         {s("MnuFish"), &Tfrmmain::showNewSlip},
@@ -516,6 +527,61 @@ void Tfrmmain::releaseTables() {
             dm.QTables().reopen();
         emit dm.tableListChanged();
     });
+}
+
+void Tfrmmain::backupCommand() {
+    if (!storeReady())
+        return;
+    runReporting(ui_, [this] {
+        if (session_.archiveViewing)
+            throw Refusal(archiveViewingRefusalText());
+        ui_.inform(windowTitle(), kBackupAdvice, MessageKind::Information);
+        showBackupWindow();
+    });
+}
+
+void Tfrmmain::restoreCommand() {
+    if (!storeReady())
+        return;
+    runReporting(ui_, [this] {
+        if (session_.archiveViewing)
+            throw Refusal(archiveViewingRefusalText());
+        if (ui_.ask(windowTitle(), kNobodyElseRuns, MessageKind::Error))
+            showBackupWindow();
+    });
+}
+
+void Tfrmmain::showBackupWindow() {
+    BackupFileCommands commands(
+        context_->stores().kind,
+        [this] { return TBackUp::getBackUpInstance(context_->dm().Conn(), storeHandover()); },
+        [this] {
+            // A store that could not be opened again after a failed restore is reported, never used.
+            if (!context_->stores().conn)
+                throw StoreError(ServerDatabase::connectFailedText(QString()));
+            ::upgradeSchema(*context_->stores().conn, TPrefMng::readVersion(ini_),
+                            {ui_, folder_, context_->dm().ConnBuySell()});
+        },
+        ui_);
+    Tfrmexplorer window(commands, ui_, ini_, folder_, tools_.Contoir(), this);
+    connect(&window, &Tfrmexplorer::programEndRequested, this, &Tfrmmain::requestExit, Qt::QueuedConnection);
+    window.exec();
+}
+
+StoreHandover Tfrmmain::storeHandover() {
+    return {[this] {
+                // The windows and services over the old store go first; they are made again on next use.
+                dropStoreHolders();
+                context_->storeReplaced();
+                context_->dm().closeMainLists();
+                context_->stores().conn.reset();
+            },
+            [this] {
+                OpenStores& stores = context_->stores();
+                stores.conn = openLocation(Location::mainStore(folder_), false);
+                context_->dm().switchConn(*stores.conn);
+                context_->dm().openNeededDataSets(tools_.Contoir());
+            }};
 }
 
 void Tfrmmain::versionCheckDue() {

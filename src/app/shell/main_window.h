@@ -13,6 +13,7 @@
 #include <QTimer>
 
 class AppContext;
+struct StoreHandover;
 class BackgroundView;
 class IniFile;
 class LeftPanel;
@@ -106,6 +107,12 @@ private:
     void rebuildBaseRows();
     void reconnectStore();
     void releaseTables();
+    void backupCommand();
+    void restoreCommand();
+    // The backup window over the main store; its exit command ends the program.
+    void showBackupWindow();
+    // How a restore closes every connection to the main store and opens it again.
+    StoreHandover storeHandover();
     void showMenuItems();
     void showGroupList();
     void showNewSlip();
