@@ -2,6 +2,7 @@
 // rows a hand-worked fixture leaves, balances that stay what they were, a failure anywhere that
 // leaves the store as it was, the deletion log's chain after its first lines went, and an archive
 // viewed through a connection that refuses every write.
+#include "app/admin/archive_command.h"
 #include "core/errors.h"
 #include "core/session.h"
 #include "sales/ledger_check.h"
@@ -179,6 +180,8 @@ private slots:
     void logChainStaysWholeAcrossArchiving();
     void viewedArchiveRefusesWrites_data();
     void viewedArchiveRefusesWrites();
+    void adminCommandArchivesOrSaysWhyNot_data();
+    void adminCommandArchivesOrSaysWhyNot();
 };
 
 void TstArchive::cutOffDate_data() {
@@ -399,6 +402,68 @@ void TstArchive::viewedArchiveRefusesWrites() {
     QVERIFY_THROWS_EXCEPTION(StoreError, archive->exec(write));
     QCOMPARE(archive->scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 4);
     QCOMPARE(archive->scalar(str("SELECT SUM(SMoojodi) FROM RSandoogh")).toLongLong(), 3000);
+}
+
+void TstArchive::adminCommandArchivesOrSaysWhyNot_data() {
+    QTest::addColumn<QStringList>("arguments"); // "UNTIL" and "FILE" stand for a date giving 1402/06/31 and a fresh file
+    QTest::addColumn<bool>("failSave");
+    QTest::addColumn<QString>("outcome"); // the line printed, or the failure's kind and text
+    QTest::newRow("with balances")
+        << QStringList{str("--until"), str("UNTIL"), str("--file"), str("FILE"), str("--balances")} << false
+        << str("Archived up to 1402/06/31 into FILE.EXT: 2 monthly summary slips, 2 opening rows.");
+    QTest::newRow("without balances") << QStringList{str("--until=UNTIL"), str("--file=FILE")} << false
+                                      << str("Archived up to 1402/06/31 into FILE.EXT: 2 monthly summary slips, 0 opening rows.");
+    QTest::newRow("bad date") << QStringList{str("--until"), str("1402/13/01"), str("--file"), str("FILE")} << false
+                              << str("failure: تاريخ وارد شده صحيح نمي باشد");
+    QTest::newRow("no file") << QStringList{str("--until"), str("UNTIL")} << false
+                             << str("usage: archive needs --until DATE and --file FILE");
+    QTest::newRow("existing file") << QStringList{str("--until"), str("UNTIL"), str("--file"), str("TAKEN")} << false
+                                   << str("failure: TAKEN.EXT exists already: give another file name");
+    QTest::newRow("archive file not written") << QStringList{str("--until"), str("UNTIL"), str("--file"), str("FILE")} << true
+                                              << str("failure: خطا در ذخيره سازي کد خطا 1005 disk full");
+}
+
+void TstArchive::adminCommandArchivesOrSaysWhyNot() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, failSave);
+    QFETCH(QString, outcome);
+    TEST_STORE(t);
+    Store& store = t.store();
+    makeFixture(store);
+    const QString ext = t.kind() == StoreKind::Embedded ? str(".mdb") : str(".brs");
+    const QString file = t.home() + str("/archive");
+    const QString taken = t.home() + str("/taken");
+    QFile(taken + ext).open(QIODevice::WriteOnly);
+    for (QString& a : arguments)
+        a.replace(str("UNTIL"), t.kind() == StoreKind::Embedded ? str("1402/07/03") : str("1402/07/15"))
+            .replace(str("FILE"), file)
+            .replace(str("TAKEN"), taken);
+    outcome.replace(str("FILE.EXT"), file + ext).replace(str("TAKEN.EXT"), taken + ext);
+    const QStringList before = everything(store);
+
+    ArchiveCommand command([failSave](Store& s) {
+        auto b = std::make_unique<RecordingBackUp>(s);
+        b->failSave = failSave;
+        return b;
+    });
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    AdminContext context{t.home() + str("/"), QString(), outStream, errStream};
+    QString got;
+    try {
+        QCOMPARE(command.archive(store, context, arguments), 0);
+        outStream.flush();
+        got = out.trimmed();
+    } catch (const UsageError& e) {
+        got = str("usage: ") + e.message();
+    } catch (const AdminFailure& e) {
+        got = str("failure: ") + e.message();
+    }
+    QCOMPARE(got, outcome);
+    if (!outcome.startsWith(str("Archived")))
+        QCOMPARE(everything(store), before);
+    else
+        QCOMPARE(store.scalar(str("SELECT COUNT(*) FROM RFaktors WHERE FID < 0")).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstArchive)
