@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -180,6 +181,9 @@ private slots:
     void logChainStaysWholeAcrossArchiving();
     void viewedArchiveRefusesWrites_data();
     void viewedArchiveRefusesWrites();
+    void serverArchiveIsTheDatabaseNamedForIt();
+    void questionsBeforeArchiving_data();
+    void questionsBeforeArchiving();
     void adminCommandArchivesOrSaysWhyNot_data();
     void adminCommandArchivesOrSaysWhyNot();
 };
@@ -402,6 +406,65 @@ void TstArchive::viewedArchiveRefusesWrites() {
     QVERIFY_THROWS_EXCEPTION(StoreError, archive->exec(write));
     QCOMPARE(archive->scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 4);
     QCOMPARE(archive->scalar(str("SELECT SUM(SMoojodi) FROM RSandoogh")).toLongLong(), 3000);
+}
+
+void TstArchive::serverArchiveIsTheDatabaseNamedForIt() {
+    TEST_STORE(t);
+    if (t.kind() != StoreKind::Server)
+        QSKIP("the archive database is a server store's");
+    makeFixture(t.store());
+    Session session;
+    ScriptedInteraction ui;
+    QVERIFY_THROWS_EXCEPTION(Refusal, ArchiveViewing::openServerArchive(t.home(), session, ui));
+    QVERIFY(!session.archiveViewing);
+    QVERIFY(session.rights.has(Right::hazf));
+    QFile main(t.home() + str("/DataBase.txt"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("rdb.db\n");
+    main.close();
+    const ServerAddress& a = t.address();
+    QFile line(t.home() + str("/BK_DB.txt"));
+    QVERIFY(line.open(QIODevice::WriteOnly));
+    line.write(str("Provider=SQLOLEDB.1;Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password='%5'\n")
+                   .arg(a.host).arg(a.port).arg(a.database, a.user, a.password)
+                   .toUtf8());
+    line.close();
+    auto archive = ArchiveViewing::openServerArchive(t.home(), session, ui);
+    QVERIFY(session.archiveViewing);
+    QVERIFY(!session.mayDeleteOrChange());
+    QCOMPARE(ui.shown.size(), 1);
+    QCOMPARE(archive->scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 4);
+}
+
+void TstArchive::questionsBeforeArchiving_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("mayWrite");
+    QTest::addColumn<int>("questions"); // asked about the file
+    QTest::newRow("new file") << false << false << true << 0;
+    QTest::newRow("existing file replaced") << true << true << true << 1;
+    QTest::newRow("existing file kept") << true << false << false << 1;
+}
+
+void TstArchive::questionsBeforeArchiving() {
+    QFETCH(bool, fileExists);
+    QFETCH(bool, answer);
+    QFETCH(bool, mayWrite);
+    QFETCH(int, questions);
+    QTemporaryDir dir;
+    const QString file = Archiving::archiveFileName(StoreKind::Embedded, dir.filePath(Archiving::proposedName(kCutOff)));
+    QCOMPARE(file, dir.filePath(str("14020631.mdb")));
+    QCOMPARE(Archiving::archiveFileName(StoreKind::Server, str("x.BRS")), str("x.BRS"));
+    if (fileExists)
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+    ScriptedInteraction ui;
+    ui.answers = {answer};
+    QCOMPARE(Archiving::mayWrite(file, ui), mayWrite);
+    QCOMPARE(ui.shown.size(), questions);
+    ui.answers = {answer};
+    QCOMPARE(Archiving::confirm(kCutOff, ui), answer);
+    QCOMPARE(ui.shown.last(), str("کليه اطلاعات بايگاني خواهند شد\r\nو اطلاعات تا پايان  1402/06/31 "
+                                  "فقط از طريق فايل بايگاني قابل مشاهده مي باشند\r\nآيا ادامه مي دهيد؟"));
 }
 
 void TstArchive::adminCommandArchivesOrSaysWhyNot_data() {
