@@ -23,8 +23,10 @@ namespace LedgerCheck {
 QStringList violations(Store& main, Store* companion) {
     QStringList out;
     {
+        // The monthly summary slips archiving leaves (keys below 1) stand for slips whose
+        // movements and lines went into the archive.
         QSqlQuery q = main.exec(s("SELECT f.FID, f.FNum, COUNT(t.STID) FROM RFaktors f LEFT JOIN RSanTrans t ON t.fid = f.FID "
-                                  "GROUP BY f.FID, f.FNum HAVING COUNT(t.STID) <> 1 ORDER BY f.FID"));
+                                  "WHERE f.FID > 0 GROUP BY f.FID, f.FNum HAVING COUNT(t.STID) <> 1 ORDER BY f.FID"));
         while (q.next())
             out << QStringLiteral("slip %1 (number %2) has %3 cash movements")
                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
@@ -54,7 +56,7 @@ QStringList violations(Store& main, Store* companion) {
         // The sales view adds item lines and charge lines with the signs a slip total has.
         QSqlQuery q = main.exec(s("SELECT f.FID, f.FNum, f.Ghymatkoly, COALESCE(v.total, 0) FROM RFaktors f "
                                   "LEFT JOIN (SELECT FID, SUM(ghymatkol) AS total FROM VTransKala GROUP BY FID) v ON v.FID = f.FID "
-                                  "WHERE f.Ghymatkoly <> COALESCE(v.total, 0) ORDER BY f.FID"));
+                                  "WHERE f.FID > 0 AND f.Ghymatkoly <> COALESCE(v.total, 0) ORDER BY f.FID"));
         while (q.next())
             out << QStringLiteral("slip %1 (number %2) totals %3 but its lines and charges add up to %4")
                        .arg(q.value(0).toString(), q.value(1).toString(), money(q.value(2)), money(q.value(3)));

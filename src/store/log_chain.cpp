@@ -1,6 +1,7 @@
 #include "store/log_chain.h"
 
 #include "core/errors.h"
+#include "store/pref_table.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
 #include "store/text_widths.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr qint64 kLogChainLockKey = 0x7461626c6f6773; // "tablogs"
 
 QString s(const char* latin) { return QString::fromLatin1(latin); }
+
+// The link the first kept line follows from, once archiving has removed the lines before it.
+constexpr const char* kChainStartKey = "PK_LOG_CHAIN_START";
+
+QString chainStart(Store& store) { return TPrefMngTbl(store).readString(s(kChainStartKey), QString()); }
 
 void addField(QCryptographicHash& hash, const std::optional<QString>& value) {
     if (!value) {
@@ -53,7 +59,8 @@ void append(Store& store, const Entry& entry) {
     };
     const Entry stored{fitted("tarikh", entry.tarikh), fitted("saat", entry.saat), fitted("nov", entry.nov),
                        fitted("sharh", entry.sharh), fitted("Karbar", entry.Karbar)};
-    const QString previous = store.scalar(s("SELECT chain FROM RLogs ORDER BY Akey DESC LIMIT 1")).toString();
+    const QVariant last = store.scalar(s("SELECT chain FROM RLogs ORDER BY Akey DESC LIMIT 1"));
+    const QString previous = last.isValid() ? last.toString() : chainStart(store);
     store.exec(s("INSERT INTO RLogs (tarikh, saat, nov, sharh, Karbar, chain) VALUES (:t, :h, :n, :d, :k, :c)"),
                {{s(":t"), stored.tarikh},
                 {s(":h"), stored.saat},
@@ -64,8 +71,8 @@ void append(Store& store, const Entry& entry) {
 }
 
 std::optional<qint64> firstBrokenLink(Store& store) {
+    QString previous = chainStart(store);
     QSqlQuery q = store.exec(s("SELECT Akey, tarikh, saat, nov, sharh, Karbar, chain FROM RLogs ORDER BY Akey"));
-    QString previous;
     bool chainBegun = false;
     while (q.next()) {
         const QString link = q.value(6).toString();
@@ -80,6 +87,25 @@ std::optional<qint64> firstBrokenLink(Store& store) {
         previous = link;
     }
     return std::nullopt;
+}
+
+void removeLinesUpTo(Store& store, const QString& lastDate) {
+    if (!store.inTransaction())
+        throw StoreError(s("log lines are removed only inside a transaction"));
+    store.dialect().lockUntilTransactionEnds(store, kLogChainLockKey);
+    // Only the lines before the first one dated later (or undated) go, so the kept lines stay one
+    // unbroken run even when the working date was moved back between two deletions.
+    const QVariant firstKept =
+        store.scalar(s("SELECT MIN(Akey) FROM RLogs WHERE tarikh IS NULL OR tarikh > :d"), {{s(":d"), lastDate}});
+    const QVariant lastRemoved = firstKept.isNull()
+        ? store.scalar(s("SELECT MAX(Akey) FROM RLogs"))
+        : store.scalar(s("SELECT MAX(Akey) FROM RLogs WHERE Akey < :k"), {{s(":k"), firstKept}});
+    if (lastRemoved.isNull())
+        return;
+    const QString link =
+        store.scalar(s("SELECT chain FROM RLogs WHERE Akey = :k"), {{s(":k"), lastRemoved}}).toString();
+    store.exec(s("DELETE FROM RLogs WHERE Akey <= :k"), {{s(":k"), lastRemoved}});
+    TPrefMngTbl(store).writeString(s(kChainStartKey), link);
 }
 
 } // namespace LogChain

@@ -28,7 +28,13 @@ void append(Store& store, const Entry& entry);
 // The key (Akey) of the first line, in key order, whose link does not follow from the line
 // before: an edited, removed or reordered line, or a line whose link was emptied after the chain
 // began. Lines before the first linked one were written before the chain existed and are its
-// start. Nothing when the chain is whole. Failures to read: StoreError.
+// start; after archiving, the first kept line follows from the last removed one's link, which is
+// kept for it. Nothing when the chain is whole. Failures to read: StoreError.
 std::optional<qint64> firstBrokenLink(Store& store);
+
+// Archiving: removes the run of lines from the first up to the last dated lastDate or earlier
+// (a later or undated line ends the run) and keeps the last removed line's link as the start the
+// kept lines follow from. Inside the caller's write transaction.
+void removeLinesUpTo(Store& store, const QString& lastDate);
 
 } // namespace LogChain

@@ -60,14 +60,19 @@ Store::~Store() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-std::unique_ptr<Store> Store::openEmbedded(const QString& file) {
+std::unique_ptr<Store> Store::openEmbedded(const QString& file) { return openSqlite(file, false); }
+
+std::unique_ptr<Store> Store::openEmbeddedReadOnly(const QString& file) { return openSqlite(file, true); }
+
+std::unique_ptr<Store> Store::openSqlite(const QString& file, bool readOnly) {
     std::unique_ptr<Store> store(new Store(StoreKind::Embedded, newConnectionName()));
     store->file_ = QFileInfo(file).absoluteFilePath();
     store->description_ = store->file_;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->connectionName_);
     db.setDatabaseName(store->file_);
     // Another workstation process may hold the write lock for a moment during a save.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!db.open())
         throw StoreError(errorText(db.lastError()));
 
@@ -77,10 +82,12 @@ std::unique_ptr<Store> Store::openEmbedded(const QString& file) {
                                     &persianCompare, nullptr) != SQLITE_OK)
         throw StoreError(QString::fromUtf8(sqlite3_errmsg(handle)));
 
+    store->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (readOnly)
+        return store; // the journal settings below would write to the file
     // WAL lets readers go on while a slip is saved; FULL makes a saved sale survive a power cut.
     store->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     store->exec(QStringLiteral("PRAGMA synchronous=FULL"));
-    store->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     // Copying the log back into the file is the costly part of a save on a large store; doing it
     // every 8000 pages rather than every 1000 writes a page changed by many saves (the counter,
     // the box balances, the ends of the indexes) once instead of eight times, and keeps the

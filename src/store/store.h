@@ -44,6 +44,8 @@ class Store {
 public:
     // Opens (creating when missing) an SQLite file with the program's pragmas and the Persian collation.
     static std::unique_ptr<Store> openEmbedded(const QString& file);
+    // Opens an existing SQLite file that refuses every write (an archive being viewed).
+    static std::unique_ptr<Store> openEmbeddedReadOnly(const QString& file);
     // Opens a PostgreSQL database.
     static std::unique_ptr<Store> openServer(const ServerAddress& address);
     ~Store();
@@ -76,6 +78,7 @@ private:
     friend class Transaction;
     friend class TextWidths;
     Store(StoreKind kind, QString connectionName);
+    static std::unique_ptr<Store> openSqlite(const QString& file, bool readOnly);
     QSqlQuery execBound(const QString& sql, const Binding* first, const Binding* last);
     void setInTransaction(bool on) { inTransaction_ = on; }
 

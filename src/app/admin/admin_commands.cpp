@@ -1,5 +1,6 @@
 #include "app/admin/admin_commands.h"
 
+#include "app/admin/archive_command.h"
 #include "app/admin/backup_command.h"
 #include "app/admin/bench_command.h"
 #include "app/admin/check_command.h"
@@ -12,6 +13,8 @@
 #include "app/admin/set_password_command.h"
 #include "app/admin/shrink_command.h"
 #include "app/admin/user_command.h"
+#include "store/backup.h"
+#include "store/store.h"
 
 const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
     static const std::vector<std::unique_ptr<AdminCommand>> commands = [] {
@@ -25,6 +28,7 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<BackupCommand>());
         list.push_back(std::make_unique<RestoreCommand>());
         list.push_back(std::make_unique<ShrinkCommand>());
+        list.push_back(std::make_unique<ArchiveCommand>([](Store& store) { return TBackUp::getBackUpInstance(store); }));
         list.push_back(std::make_unique<BenchCommand>());
         list.push_back(std::make_unique<PrintersCommand>());
         list.push_back(std::make_unique<PrintCommand>());
