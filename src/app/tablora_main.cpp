@@ -31,7 +31,7 @@ namespace {
 // What the system shows as the program's own name (task bar, window list).
 const QString kApplicationTitle = QStringLiteral("D E D O D E Z  E D");
 // For test and screenshot scripts: after the window is shown and the login is done, close it
-// through the normal exit sequence.
+// through the normal exit sequence, without the backup offer (nobody is there to answer it).
 const QString kQuitAfterShow = QStringLiteral("--quit-after-show");
 
 // Numbers are read and written with "." for decimals and "," for thousands, whatever the
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
 
         frmmain.showMainWindow();
         if (arguments.contains(kQuitAfterShow) && !frmmain.exitRequested())
-            QTimer::singleShot(0, &frmmain, &QWidget::close);
+            QTimer::singleShot(0, &frmmain, &Tfrmmain::requestExit);
         const int status = app.exec();
         // The windows holding the data module and the services go before they do.
         frmmain.closeStoreWindows();

@@ -398,8 +398,9 @@ void Tfrmmain::closeEvent(QCloseEvent* event) {
         return;
     }
     // A user who may back up is offered the backup first; the program then ends from there.
+    // Without a store there is nothing to back up, and the window must still close.
     QAction* backup = command(s("MnuSv"));
-    if (!exitRequested_ && !session_.archiveViewing && backup->isEnabled()) {
+    if (!exitRequested_ && storeReady() && !session_.archiveViewing && backup->isEnabled()) {
         event->ignore();
         backup->trigger();
         return;
