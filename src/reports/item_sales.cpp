@@ -23,38 +23,17 @@ ItemSales::ItemSales(TDM& dm, const Session& session) : dm_(dm), session_(sessio
 
 void ItemSales::requireReportRight() const { requireRight(session_, Right::repfish); }
 
-WhereClause ItemSales::conditionOf(const ItemSalesConditions& conditions) {
-    WhereClause where;
-    where.addRange(s("tarikh"), conditions.range);
-    // A range's slips of one box are found from each listed line's slip (the movements' slip
-    // index holds the box), so a month costs the same in a store of any size. Movements of no
-    // slip (a deposit, a withdrawal) carry slip number 0: they must not bring in the
-    // income/expense entries of no slip, which no box records.
-    if (conditions.box)
-        where.add(s("EXISTS (SELECT 1 FROM RSanTrans m WHERE m.fid = VTransKala.fid AND m.sid = :sid AND m.fid <> 0)"),
-                  {{s(":sid"), *conditions.box}});
-    // One table's slips, of the range when there is one (read through the slips' date index).
-    if (conditions.table && conditions.range)
-        where.add(s("fid IN (SELECT FID FROM RFaktors WHERE tblId = :tblId AND Tarikh >= :tblFrom AND Tarikh <= :tblTo)"),
-                  {{s(":tblId"), *conditions.table}, {s(":tblFrom"), conditions.range->from},
-                   {s(":tblTo"), conditions.range->to}});
-    else if (conditions.table)
-        where.add(s("fid IN (SELECT FID FROM RFaktors WHERE tblId = :tblId)"), {{s(":tblId"), *conditions.table}});
-    return where;
-}
-
 void ItemSales::list(const ItemSalesConditions& conditions) {
     requireReportRight();
-    const WhereClause where = conditionOf(conditions);
+    const StoreKind kind = dm_.Conn().kind();
+    const SalesStatement listed = salesListStatement(kind, conditions);
+    const SalesStatement perItem = perItemTotalsStatement(kind, conditions);
     DatasetModel& lines = dm_.QTransKala();
     DatasetModel& items = dm_.QTransGrp();
-    lines.setSql(s("SELECT * FROM VTransKala") + where.text() + s(" ORDER BY tarikh, saat, fid, tr, IID"), where.values());
-    // The server adds money up as numeric, which would reach us as a double: cast back to
-    // whole ten-thousandths so large sums stay exact.
-    items.setSql(s("SELECT kid, esm, SUM(tedad) AS sumtedad, CAST(SUM(ghymatkol) AS BIGINT) AS summablagh "
-                       "FROM VTransKala") + where.text()
-                     + s(" GROUP BY kid, esm ORDER BY kid, ") + dm_.Conn().dialect().persianOrder(s("esm")),
-                 where.values());
+    lines.setSql(listed.sql, listed.values);
+    items.setSql(s("SELECT kid, esm, sumtedad, summablagh FROM (") + perItem.sql + s(") t ORDER BY kid, ")
+                     + dm_.Conn().dialect().persianOrder(s("esm")),
+                 perItem.values);
     lines.open();
     items.open();
     last_ = conditions;

@@ -2,19 +2,10 @@
 // of dates, of one cash box or one table, with their totals per item and the titles of their prints.
 #pragma once
 
-#include "reports/report_conditions.h"
-
-#include <optional>
+#include "reports/sales_statements.h"
 
 class TDM;
 struct Session;
-
-// What the item sales are listed for; every part is optional.
-struct ItemSalesConditions {
-    std::optional<DateRange> range; // none: every date
-    std::optional<int> box;         // only the slips paid into this cash box
-    std::optional<int> table;       // only the slips of this table
-};
 
 // The lists are the data module's QTransKala (the lines, by date and time) and QTransGrp (per
 // item: kid, esm, sumtedad, summablagh). Every command needs the slip report right (Refusal
@@ -35,9 +26,6 @@ public:
     QString salesTitle() const;
     // The title of the lines' print: "ريز فروش روزانه" and the same dates, box and table.
     QString detailTitle() const;
-
-    // The where-clause of the conditions over VTransKala.
-    static WhereClause conditionOf(const ItemSalesConditions& conditions);
 
 private:
     void requireReportRight() const;

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/session.h"
+#include "reports/sales_statements.h"
 #include "store/sql_dialect.h"
 #include "store/store.h"
 
@@ -25,12 +26,8 @@ QString s(const char* latin) { return QString::fromLatin1(latin); }
 // The statement of a report: the amount first, the label second, ordered by the label. Money is
 // cast back to whole ten-thousandths: the server adds it up as numeric, which would reach us as
 // a double and lose the last units of large sums.
-struct Statement {
-    QString sql;
-    std::vector<Binding> values;
-};
-
-Statement statementOf(PeriodicReport report, const std::optional<DateRange>& range, const SqlDialect& dialect) {
+SalesStatement statementOf(PeriodicReport report, const std::optional<DateRange>& range, StoreKind kind,
+                      const SqlDialect& dialect) {
     WhereClause where;
     switch (report) {
     case PeriodicReport::MonthlySales:
@@ -39,24 +36,23 @@ Statement statementOf(PeriodicReport report, const std::optional<DateRange>& ran
                     + s(" GROUP BY substr(Tarikh, 1, 7) ORDER BY substr(Tarikh, 1, 7)"),
                 where.values()};
     case PeriodicReport::ItemSales:
-        // Entries of no slip are no sales.
-        where.add(s("FID <> 0"));
-        where.addRange(s("tarikh"), range);
-        return {s("SELECT CAST(SUM(ghymatkol) AS BIGINT), esm, kid FROM VTransKala") + where.text()
-                    + s(" GROUP BY kid, esm ORDER BY ") + dialect.persianOrder(s("esm")) + s(", kid"),
-                where.values()};
-    case PeriodicReport::ItemQuantities:
-        // Income/expense entries count once each under their names, slip or not.
-        where.addRange(s("tarikh"), range);
-        return {s("SELECT SUM(tedad), esm, kid FROM VTransKala") + where.text() + s(" GROUP BY kid, esm ORDER BY ")
-                    + dialect.persianOrder(s("esm")) + s(", kid"),
-                where.values()};
+    case PeriodicReport::ItemQuantities: {
+        // Entries of no slip are no sales; as quantities they count once each under their names.
+        ItemSalesConditions conditions;
+        conditions.range = range;
+        conditions.slipsOnly = report == PeriodicReport::ItemSales;
+        const SalesStatement perItem = perItemTotalsStatement(kind, conditions);
+        return {s(report == PeriodicReport::ItemSales ? "SELECT summablagh, esm, kid FROM (" : "SELECT sumtedad, esm, kid FROM (")
+                    + perItem.sql + s(") t ORDER BY ") + dialect.persianOrder(s("esm")) + s(", kid"),
+                perItem.values};
+    }
     case PeriodicReport::TableSales:
-        where.addRange(s("a.Tarikh"), range);
-        return {s("SELECT CAST(SUM(a.Ghymatkoly) AS BIGINT), b.tblName, b.TID FROM RFaktors a "
-                  "JOIN RTables b ON b.TID = a.tblId")
-                    + where.text() + s(" GROUP BY b.TID, b.tblName ORDER BY ") + dialect.persianOrder(s("b.tblName"))
-                    + s(", b.TID"),
+        // Added up per table before the names are joined.
+        where.addRange(s("Tarikh"), range);
+        return {s("SELECT t.total, b.tblName, b.TID FROM (SELECT tblId, CAST(SUM(Ghymatkoly) AS BIGINT) AS total "
+                  "FROM RFaktors")
+                    + where.text() + s(" GROUP BY tblId) t JOIN RTables b ON b.TID = t.tblId ORDER BY ")
+                    + dialect.persianOrder(s("b.tblName")) + s(", b.TID"),
                 where.values()};
     }
     return {};
@@ -91,7 +87,7 @@ PeriodicResult PeriodicReports::build(PeriodicReport report, const std::optional
     result.totalCaption = quantities ? kQuantityTotal : kTotal;
     result.partsEnabled = report != PeriodicReport::TableSales;
 
-    const Statement statement = statementOf(report, range, store_.dialect());
+    const SalesStatement statement = statementOf(report, range, store_.kind(), store_.dialect());
     QSqlQuery q = store_.exec(statement.sql, statement.values);
     Money moneyTotal;
     double quantityTotal = 0;

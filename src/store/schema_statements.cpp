@@ -97,23 +97,34 @@ QString tableStatements(const QList<Table>& tables, StoreKind kind) {
 // The views are rebuilt on every installation so a changed definition always takes effect.
 QString viewScript(StoreKind kind) {
     QString script = dropViewsScript();
-    for (const View& view : mainViewDeclarations()) {
-        QString text = QString::fromUtf8(view.text);
-        for (const auto& [term, expression] : formOf(kind).viewTerms)
-            text.replace(u'{' + QLatin1String(term) + u'}', QString::fromUtf8(expression));
-        script += text + QLatin1String(";\n");
-    }
+    for (const View& view : mainViewDeclarations())
+        script += inStoreForm(view.text, kind) + QLatin1String(";\n");
     return script;
 }
 
+QString inStoreForm(const char* viewText, StoreKind kind) {
+    QString text = QString::fromUtf8(viewText);
+    for (const auto& [term, expression] : formOf(kind).viewTerms)
+        text.replace(u'{' + QLatin1String(term) + u'}', QString::fromUtf8(expression));
+    return text;
+}
+
 namespace {
+
+// Drops the indexes earlier versions made that are no longer declared.
+QString dropRetiredIndexesScript() {
+    QString script;
+    for (const char* name : retiredMainIndexes())
+        script += QLatin1String("DROP INDEX IF EXISTS ") + QLatin1String(name) + QLatin1String(";\n");
+    return script;
+}
 
 QString functions(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 } // namespace
 
 QString mainScript(StoreKind kind) {
-    return tableStatements(mainTableDeclarations(), kind) + viewScript(kind) +
+    return dropRetiredIndexesScript() + tableStatements(mainTableDeclarations(), kind) + viewScript(kind) +
            functions(formOf(kind).mainFunctions);
 }
 

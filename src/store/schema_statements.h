@@ -20,9 +20,12 @@ QString createIndexStatements(const Table& table);
 QString dropViewsScript();
 // Drops and creates every view of the main database.
 QString viewScript(StoreKind kind);
+// A view's text (or a part of one) with its {terms} in the store's own form.
+QString inStoreForm(const char* viewText, StoreKind kind);
 
 // Tables, indexes, views and functions of the main database. Running a script again changes no
-// data: tables and indexes are created when missing, the views are dropped and created anew.
+// data: tables and indexes are created when missing, retired indexes dropped, the views are
+// dropped and created anew.
 QString mainScript(StoreKind kind);
 // The users table.
 QString usersScript(StoreKind kind);

@@ -73,8 +73,9 @@ const QList<Table>& mainTableDeclarations() {
          {key("FID"), date("Tarikh"), time("Saat"), text("FNum", 25), integer("CID").defaults("0"),
           text("Delivery", 50), money("Ghymatkoly").defaults("0"), text("Karbar", 50),
           integer("tblId").defaults("0")},
-         // The customer list sums every customer's slips from the customer index alone.
-         {index("IX_RFaktors_Tarikh", "Tarikh"), index("IX_RFaktors_CID", "CID, Ghymatkoly"),
+         // The customer list sums every customer's slips from the customer index alone. A range's
+         // slips come out of the date index already in the order the lists show them.
+         {index("IX_RFaktors_Tarikh_Saat", "Tarikh, Saat"), index("IX_RFaktors_CID", "CID, Ghymatkoly"),
           index("IX_RFaktors_tblId", "tblId")}},
 
         // A line belongs to its slip: deleting the slip takes its lines with it, so no line is
@@ -82,8 +83,9 @@ const QList<Table>& mainTableDeclarations() {
         {"RFakItm",
          {key("IID"), integer("FID").refersTo("RFaktors (FID) ON DELETE CASCADE"),
           integer("KID").refersTo("RSefaresh (KID)"), money("ghymat"), quantity("tedad")},
-         // The reports read a range's lines from this index alone, slip by slip.
-         {index("IX_RFakItm_FID_lines", "FID, KID, ghymat, tedad"), index("IX_RFakItm_KID", "KID")}},
+         // The reports read a range's lines from this index alone, slip by slip, each slip's
+         // lines in the order they were written.
+         {index("IX_RFakItm_FID_IID", "FID, IID, KID, ghymat, tedad"), index("IX_RFakItm_KID", "KID")}},
 
         {"RFishNos", {key("akey"), text("fishno", 25)}},
 
@@ -108,9 +110,10 @@ const QList<Table>& mainTableDeclarations() {
         {"RHazinehDaramad",
          {key("HDID"), integer("cid").defaults("0"), integer("fid").defaults("0"), text("HDName", 50),
           date("tarikh"), time("saat"), text("sharh", 100), money("mablagh").defaults("0"), text("karbar", 50)},
-         // The customer list sums the entries of no slip per customer from the slip index alone.
+         // The customer list sums the entries of no slip per customer from the slip index alone; a
+         // range's entries come out of the date index in the order the sales lists show them.
          {index("IX_RHazinehDaramad_fid", "fid, cid, mablagh"), index("IX_RHazinehDaramad_cid", "cid"),
-          index("IX_RHazinehDaramad_tarikh", "tarikh")}},
+          index("IX_RHazinehDaramad_tarikh_saat", "tarikh, saat, fid")}},
 
         {"RMess",
          {key("MessID"), text("MessTxt", 100), integer("checked").defaults("0"),
@@ -168,6 +171,12 @@ const QList<Table>& usersTableDeclarations() {
           right("tblMng")}},
     };
     return tables;
+}
+
+const QList<const char*>& retiredMainIndexes() {
+    // Replaced by wider indexes that serve the same lookups and also give the lists their order.
+    static const QList<const char*> names = {"IX_RFaktors_Tarikh", "IX_RFakItm_FID_lines", "IX_RHazinehDaramad_tarikh"};
+    return names;
 }
 
 const QList<Table>& companionTableDeclarations() {

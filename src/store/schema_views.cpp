@@ -2,28 +2,46 @@
 // differently are {terms} that each store fills in (StoreForm::viewTerms).
 #include "store/schema_declaration.h"
 
+#include <QByteArray>
+
 namespace Schema {
 
-const QList<View>& mainViewDeclarations() {
-    static const QList<View> views = {
-        // Slip lines and expense/income entries in one list. A line's amount is price x quantity
-        // rounded to a whole ten-thousandth, halves away from zero, exactly as the program
-        // computes it.
-        {"VTransKala", R"sql(CREATE VIEW VTransKala AS
-SELECT i.IID AS IID, i.FID AS FID, f.Tarikh AS Tarikh, f.Saat AS saat, f.FNum AS fnum,
+// A line's amount is price x quantity rounded to a whole ten-thousandth, halves away from zero,
+// exactly as the program computes it. The slip number is the slip's own, so a range's lines read
+// in slip order need no sorting.
+const char* salesLinesHalf() {
+    return R"sql(SELECT i.IID AS IID, f.FID AS FID, f.Tarikh AS Tarikh, f.Saat AS saat, f.FNum AS fnum,
        i.KID AS KID, s.Esm AS Esm, i.ghymat AS ghymat, i.tedad AS tedad,
        {lineAmount} AS ghymatkol,
        f.CID AS CID, f.Delivery AS delivery, f.Karbar AS Karbar, 1 AS tr
   FROM RFakItm i
   JOIN RFaktors f ON f.FID = i.FID
-  JOIN RSefaresh s ON s.KID = i.KID
-UNION ALL
-SELECT h.HDID, h.fid, h.tarikh, h.saat, f.FNum,
+  JOIN RSefaresh s ON s.KID = i.KID)sql";
+}
+
+const char* salesEntriesHalf() {
+    return R"sql(SELECT h.HDID, h.fid, h.tarikh, h.saat, f.FNum,
        -1, h.HDName, -h.mablagh, {oneQuantity},
        -h.mablagh,
        h.cid, h.sharh, h.karbar, 2
   FROM RHazinehDaramad h
-  LEFT JOIN RFaktors f ON f.FID = h.fid)sql"},
+  LEFT JOIN RFaktors f ON f.FID = h.fid)sql";
+}
+
+namespace {
+
+const char* salesViewText() {
+    static const QByteArray text =
+        QByteArray("CREATE VIEW VTransKala AS\n") + salesLinesHalf() + "\nUNION ALL\n" + salesEntriesHalf();
+    return text.constData();
+}
+
+} // namespace
+
+const QList<View>& mainViewDeclarations() {
+    static const QList<View> views = {
+        // Slip lines and expense/income entries in one list.
+        {"VTransKala", salesViewText()},
 
         {"VSanTrans", R"sql(CREATE VIEW VSanTrans AS
 SELECT t.STID AS STID, t.cid AS CID, t.fid AS FID, t.sid AS SID, b.Sname AS SName,

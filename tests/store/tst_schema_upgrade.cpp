@@ -48,6 +48,10 @@ void buildOldStore(Store& store) {
         store.execScript(Schema::createTableStatement(table, store.kind()) + u';' +
                          Schema::createIndexStatements(table));
     }
+    // Indexes an old version made that later ones replaced.
+    store.execScript(QStringLiteral("CREATE INDEX IX_RFaktors_Tarikh ON RFaktors (Tarikh);\n"
+                                    "CREATE INDEX IX_RFakItm_FID_lines ON RFakItm (FID, KID, ghymat, tedad);\n"
+                                    "CREATE INDEX IX_RHazinehDaramad_tarikh ON RHazinehDaramad (tarikh)"));
     store.execScript(Schema::viewScript(store.kind()));
 }
 

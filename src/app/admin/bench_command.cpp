@@ -454,21 +454,38 @@ int slipFloor(Store& store, const DateRange& range) {
     return q.next() ? q.value(1).toInt() : 0;
 }
 
-// The slip lines of the range added up with nothing around them: the least the reports of lines
-// can cost.
-int lineFloor(Store& store, const DateRange& range) {
-    QSqlQuery q = store.exec(s("SELECT SUM(i.ghymat * i.tedad), COUNT(*) FROM RFakItm i JOIN RFaktors f ON f.FID = i.FID "
-                               "WHERE f.Tarikh >= :from AND f.Tarikh <= :to"),
-                             {{s(":from"), range.from}, {s(":to"), range.to}});
-    return q.next() ? q.value(1).toInt() : 0;
+// Runs each statement over the range to its end before the next (the server's client reads one
+// result at a time) and adds up the rows `read` counts in each.
+int overRange(Store& store, const DateRange& range, std::initializer_list<const char*> statements,
+              int (*read)(QSqlQuery&)) {
+    const std::vector<Binding> values = {{s(":from"), range.from}, {s(":to"), range.to}};
+    int rows = 0;
+    for (const char* sql : statements) {
+        QSqlQuery q = store.exec(QString::fromLatin1(sql), values);
+        rows += read(q);
+    }
+    return rows;
 }
 
-// The slip lines of the range as item sales lists them, read from the tables alone.
+int countInSecondColumn(QSqlQuery& q) { return q.next() ? q.value(1).toInt() : 0; }
+
+// The slip lines and the income/expense entries of the range added up with nothing around them:
+// the least the reports of lines can cost.
+int lineFloor(Store& store, const DateRange& range) {
+    return overRange(store, range,
+                     {"SELECT SUM(i.ghymat * i.tedad), COUNT(*) FROM RFakItm i JOIN RFaktors f ON f.FID = i.FID "
+                      "WHERE f.Tarikh >= :from AND f.Tarikh <= :to",
+                      "SELECT SUM(mablagh), COUNT(*) FROM RHazinehDaramad WHERE tarikh >= :from AND tarikh <= :to"},
+                     countInSecondColumn);
+}
+
+// The slip lines and entries of the range as item sales lists them, read from the tables alone.
 int lineRows(Store& store, const DateRange& range) {
-    QSqlQuery q = store.exec(s("SELECT i.*, f.Tarikh, f.Saat, f.FNum, f.CID, f.Delivery, f.Karbar FROM RFakItm i "
-                               "JOIN RFaktors f ON f.FID = i.FID WHERE f.Tarikh >= :from AND f.Tarikh <= :to"),
-                             {{s(":from"), range.from}, {s(":to"), range.to}});
-    return readEveryValue(q);
+    return overRange(store, range,
+                     {"SELECT i.*, f.Tarikh, f.Saat, f.FNum, f.CID, f.Delivery, f.Karbar FROM RFakItm i "
+                      "JOIN RFaktors f ON f.FID = i.FID WHERE f.Tarikh >= :from AND f.Tarikh <= :to",
+                      "SELECT * FROM RHazinehDaramad WHERE tarikh >= :from AND tarikh <= :to"},
+                     readEveryValue);
 }
 
 // The slips of the range as the slip report lists them, read from the table alone.
@@ -721,9 +738,13 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
             err << "  history of " << grouped(sizes[i]) << " slips written in " << number(elapsedMs(t) / 1000, 1) << " s\n";
         points[i].history = sizes[i];
         // Every point starts just after a checkpoint, so none of them pays for the writes of
-        // the load before it.
-        if (conn.kind() == StoreKind::Server)
+        // the load before it. The server's planner works from statistics its background
+        // analysis keeps up with a store that grows day by day; a history written at once is
+        // analysed here instead.
+        if (conn.kind() == StoreKind::Server) {
+            conn.exec(s("ANALYZE"));
             conn.tryExec(s("CHECKPOINT"));
+        }
         else
             conn.exec(s("PRAGMA wal_checkpoint(TRUNCATE)"));
         measureReads(points[i]);
