@@ -488,6 +488,17 @@ int lineRows(Store& store, const DateRange& range) {
                      readEveryValue);
 }
 
+// The slip lines of the range added up per item and the entries per name, bare: what grouping
+// the rows alone costs the store.
+int groupedLineFloor(Store& store, const DateRange& range) {
+    return overRange(store, range,
+                     {"SELECT i.KID, SUM(i.ghymat * i.tedad), SUM(i.tedad) FROM RFakItm i JOIN RFaktors f "
+                      "ON f.FID = i.FID WHERE f.Tarikh >= :from AND f.Tarikh <= :to GROUP BY i.KID",
+                      "SELECT HDName, SUM(mablagh), COUNT(*) FROM RHazinehDaramad WHERE tarikh >= :from AND "
+                      "tarikh <= :to GROUP BY HDName"},
+                     readEveryValue);
+}
+
 // The slips of the range as the slip report lists them, read from the table alone.
 int slipRows(Store& store, const DateRange& range) {
     QSqlQuery q = store.exec(s("SELECT * FROM RFaktors WHERE Tarikh >= :from AND Tarikh <= :to"),
@@ -621,7 +632,8 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
              return slipList.rowCount();
          },
          [&](const DateRange& range) { return slipFloor(conn, range); },
-         [&](const DateRange& range) { return slipRows(conn, range); }},
+         [&](const DateRange& range) { return slipRows(conn, range); },
+         s("the bare statement reading its rows")},
         {s("item sales"),
          [&](const DateRange& range) {
              ItemSalesConditions conditions;
@@ -630,7 +642,8 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
              return dm.QTransKala().rowCount();
          },
          [&](const DateRange& range) { return lineFloor(conn, range); },
-         [&](const DateRange& range) { return lineRows(conn, range); }},
+         [&](const DateRange& range) { return lineRows(conn, range); },
+         s("the bare statement reading its rows")},
     };
     // The periodic reports add up slips (per month, per table) or lines (per item).
     struct Periodic {
@@ -649,7 +662,10 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
                            [&, overLines](const DateRange& range) {
                                return overLines ? lineFloor(conn, range) : slipFloor(conn, range);
                            },
-                           {}});
+                           overLines ? std::function<int(const DateRange&)>(
+                                           [&](const DateRange& range) { return groupedLineFloor(conn, range); })
+                                     : nullptr,
+                           overLines ? s("the bare statements grouping its rows") : QString()});
     }
 
     const auto measureReads = [&](Point& p) {
@@ -804,12 +820,12 @@ int BenchCommand::run(AdminContext& context, const QStringList& arguments) {
             [r](const Point& p) { return number(p.reports[r].month.ms, 3); });
         row(s("  its floor ms"), [r](const Point& p) { return number(p.reports[r].monthFloor.ms, 3); });
         if (reports[r].bareRows)
-            row(s("  the bare statement reading its rows ms"), [r](const Point& p) { return number(p.reports[r].monthRows.ms, 3); });
+            row(s("  ") + reports[r].bareLabel + s(" ms"), [r](const Point& p) { return number(p.reports[r].monthRows.ms, 3); });
         row(QStringLiteral("%1 over a year (%2 slips) ms").arg(reports[r].name, grouped(last.year.rows)),
             [r](const Point& p) { return number(p.reports[r].year.ms, 3); });
         row(s("  its floor ms"), [r](const Point& p) { return number(p.reports[r].yearFloor.ms, 3); });
         if (reports[r].bareRows)
-            row(s("  the bare statement reading its rows ms"), [r](const Point& p) { return number(p.reports[r].yearRows.ms, 3); });
+            row(s("  ") + reports[r].bareLabel + s(" ms"), [r](const Point& p) { return number(p.reports[r].yearRows.ms, 3); });
     }
 
     const Point& empty = points[0];

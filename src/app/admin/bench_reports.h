@@ -23,9 +23,11 @@ struct ReportBench {
     QString name;
     std::function<int(const DateRange&)> report; // as its window asks it
     std::function<int(const DateRange&)> floor;  // the bare aggregate statement over the same rows
-    // The bare statement reading the rows the report lists, value by value: what listing them
-    // costs the store alone. May be empty.
+    // A bare statement doing what the report does beyond adding up: reading the rows a list
+    // shows, value by value, or grouping the rows a summary adds up per item. What that costs
+    // the store alone. May be empty.
     std::function<int(const DateRange&)> bareRows;
+    QString bareLabel; // what bareRows does
 };
 
 // What one report cost at one history point.
