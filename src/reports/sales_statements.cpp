@@ -16,8 +16,6 @@ struct Half {
 constexpr Half kLines{"f.FID", "f.Tarikh", true};
 constexpr Half kEntries{"h.fid", "h.tarikh", false};
 
-// The entries half reaches its slip (for the table) through "LEFT JOIN RFaktors f"; the lines
-// half always has it.
 WhereClause conditionOf(const Half& half, const ItemSalesConditions& conditions) {
     const QString slip = QLatin1String(half.slip);
     WhereClause where;
@@ -27,8 +25,11 @@ WhereClause conditionOf(const Half& half, const ItemSalesConditions& conditions)
     if (conditions.box)
         where.add(s("EXISTS (SELECT 1 FROM RSanTrans m WHERE m.fid = ") + slip + s(" AND m.sid = :sid AND m.fid <> 0)"),
                   {{s(":sid"), *conditions.box}});
+    // The lines half has its slip joined; an entry's slip is looked up by its key.
     if (conditions.table)
-        where.add(s("f.tblId = :tblId"), {{s(":tblId"), *conditions.table}});
+        where.add(half.linesHalf ? s("f.tblId = :tblId")
+                                 : s("EXISTS (SELECT 1 FROM RFaktors t WHERE t.FID = h.fid AND t.tblId = :tblId)"),
+                  {{s(":tblId"), *conditions.table}});
     if (conditions.slipsOnly && !half.linesHalf)
         where.add(slip + s(" <> 0"));
     return where;
@@ -64,7 +65,7 @@ SalesStatement perItemTotalsStatement(StoreKind kind, const ItemSalesConditions&
                          + s(" GROUP BY i.KID) g JOIN RSefaresh s ON s.KID = g.kid\nUNION ALL\n"
                              "SELECT -1, h.HDName, SUM({oneQuantity}), CAST(SUM(-h.mablagh) AS BIGINT) "
                              "FROM RHazinehDaramad h")
-                         + (conditions.table ? s(" LEFT JOIN RFaktors f ON f.FID = h.fid") : QString()) + entries.text()
+                         + entries.text()
                          + s(" GROUP BY h.HDName");
     SalesStatement statement;
     statement.sql = Schema::inStoreForm(text.toUtf8().constData(), kind);

@@ -65,7 +65,7 @@ const QList<View>& mainViewDeclarations();
 // Indexes earlier versions made in the main database that are dropped wherever they are left.
 const QList<const char*>& retiredMainIndexes();
 // The two halves of the sales list VTransKala, with the view's {terms}: the slip lines (tables
-// i, f, s) and the expense/income entries (h, f). Statements that put conditions and an order on
+// i, f, s) and the expense/income entries (table h). Statements that put conditions and an order on
 // each half on its own use them, so their rows are the view's rows.
 const char* salesLinesHalf();
 const char* salesEntriesHalf();

@@ -19,13 +19,14 @@ const char* salesLinesHalf() {
   JOIN RSefaresh s ON s.KID = i.KID)sql";
 }
 
+// An entry's slip number is looked up by the slip's key: joined instead, the server's planner
+// may read every slip to match a month's entries.
 const char* salesEntriesHalf() {
-    return R"sql(SELECT h.HDID, h.fid, h.tarikh, h.saat, f.FNum,
+    return R"sql(SELECT h.HDID, h.fid, h.tarikh, h.saat, (SELECT f.FNum FROM RFaktors f WHERE f.FID = h.fid),
        -1, h.HDName, -h.mablagh, {oneQuantity},
        -h.mablagh,
        h.cid, h.sharh, h.karbar, 2
-  FROM RHazinehDaramad h
-  LEFT JOIN RFaktors f ON f.FID = h.fid)sql";
+  FROM RHazinehDaramad h)sql";
 }
 
 namespace {
