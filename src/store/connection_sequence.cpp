@@ -49,7 +49,7 @@ QString programIniPath(const QString& programFolder) {
 }
 
 // The workstation records the structure version it last brought the store to.
-void runVersionGate(Store& conn, const QString& programFolder, Interaction& interaction) {
+void runVersionGate(Store& conn, Store* companion, const QString& programFolder, Interaction& interaction) {
     try {
         IniFile ini(programIniPath(programFolder));
         const int stored = TPrefMng::readVersion(ini);
@@ -57,8 +57,7 @@ void runVersionGate(Store& conn, const QString& programFolder, Interaction& inte
             return;
         interaction.inform(QString(), kUpgradeNotice, MessageKind::Information);
         // Exactly as the menu command runs it, closing message included.
-        // The companion database opens later in the sequence; its function stays as installed.
-        runSchemaUpgradeCommand(conn, nullptr, ini, interaction);
+        runSchemaUpgradeCommand(conn, companion, ini, interaction);
         TPrefMng::saveVersion(ini, Schema::kCurrentVersion);
     } catch (const FatalStartupError&) {
         throw;
@@ -122,11 +121,8 @@ OpenStores DMCreateSec(const QString& programFolder, Interaction& interaction) {
         interaction.inform(QString(), e.message(), MessageKind::Error);
     }
 
-    if (result.conn) {
-        if (main.kind == StoreKind::Server)
-            installWhenEmpty(*result.conn);
-        runVersionGate(*result.conn, programFolder, interaction);
-    }
+    if (result.conn && main.kind == StoreKind::Server)
+        installWhenEmpty(*result.conn);
 
     try {
         const bool usersNamed =
@@ -144,5 +140,8 @@ OpenStores DMCreateSec(const QString& programFolder, Interaction& interaction) {
     } catch (const ProgramError& e) {
         throw FatalStartupError(unexpectedErrorText(e.message()));
     }
+    // After the companion database is open, so the upgrade brings it up to date as well.
+    if (result.conn)
+        runVersionGate(*result.conn, result.connBuySell.get(), programFolder, interaction);
     return result;
 }

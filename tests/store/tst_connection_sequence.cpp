@@ -120,6 +120,7 @@ private Q_SLOTS:
     void serverDatabaseIsCreatedAndInstalledOnFirstStart();
     void companionAndStockControlFollowTheFileAndTheSwitch_data();
     void companionAndStockControlFollowTheFileAndTheSwitch();
+    void upgradeAtStartUpBringsTheCompanionUpToDate();
     void failuresThatEndStartUp_data();
     void failuresThatEndStartUp();
     void serverDatabaseNamesAreChecked_data();
@@ -272,6 +273,24 @@ void TstConnectionSequence::companionAndStockControlFollowTheFileAndTheSwitch() 
     QCOMPARE(bool(stores.connBuySell), companionFile);
     if (companionFile)
         QCOMPARE(stores.connBuySell->kind(), StoreKind::Server);
+}
+
+void TstConnectionSequence::upgradeAtStartUpBringsTheCompanionUpToDate() {
+    ProgramFolder folder;
+    QVERIFY(folder.makeInstalledMain());
+    folder.setIni(QStringLiteral("CVer"), QStringLiteral("10.48"));
+    auto companion = folder.serverDatabase("db_t");
+    QVERIFY(companion);
+    QVERIFY(ServerDatabase::createIfMissing(*companion)); // empty: none of its tables yet
+    folder.write(QStringLiteral("DatabaseBS.txt"), serverLine(*companion, companion->database));
+
+    ScriptedInteraction ui;
+    OpenStores stores = DMCreateSec(folder.path(), ui);
+    QVERIFY(stores.connBuySell);
+    // The companion database goes with the server store; the embedded store's upgrade leaves it alone.
+    const bool upgraded = stores.kind == StoreKind::Server;
+    QCOMPARE(stores.connBuySell->dialect().hasTable(*stores.connBuySell, QStringLiteral("anbar")), upgraded);
+    QCOMPARE(stores.connBuySell->dialect().hasTable(*stores.connBuySell, QStringLiteral("rtrans")), upgraded);
 }
 
 enum class Fault { NoMainLocation, UnreachableServer, UsersInMainFile, CompanionMissing };
