@@ -3,6 +3,8 @@
 // raw-material options, the logo, and saving by the buttons and on closing.
 #include "core/protected_passwords.h"
 #include "core/settings.h"
+#include "core/ui/visual_style.h"
+#include "core/visual_styles.h"
 #include "print_pages_fixture.h"
 #include "reports/printers.h"
 #include "settings/ui/print_page.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QRadioButton>
 #include <QTest>
 
@@ -88,6 +91,8 @@ private slots:
     void saveButtonsAndClosingStoreBothTabs_data();
     void saveButtonsAndClosingStoreBothTabs();
     void unreadableHeaderSurvivesClosing();
+    void everyListedLookApplies_data();
+    void everyListedLookApplies();
 };
 
 void TstPrintPagesUi::cashCopiesAreAskedOrFixed_data() {
@@ -335,6 +340,30 @@ void TstPrintPagesUi::unreadableHeaderSurvivesClosing() {
     p.side.closePage();
     QCOMPARE(p.ui.shown, QStringList());
     QVERIFY(QFileInfo(p.f.path(ProgramFiles::kHeaderText)).isDir());
+}
+
+void TstPrintPagesUi::everyListedLookApplies_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& name : VisualStyles::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TstPrintPagesUi::everyListedLookApplies() {
+    QFETCH(QString, name);
+    const QString systemStyle = QApplication::style()->name();
+    const QColor systemWindow = QApplication::palette().color(QPalette::Window);
+    QVERIFY(!applyVisualStyle(QStringLiteral("no such look")));
+    QCOMPARE(QApplication::style()->name(), systemStyle);
+
+    QVERIFY(applyVisualStyle(name.toUpper()));
+    if (name != VisualStyles::defaultName()) {
+        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+        QVERIFY(QApplication::palette().color(QPalette::Window) != systemWindow);
+    }
+    // The default name brings the system's look back.
+    QVERIFY(applyVisualStyle(VisualStyles::defaultName()));
+    QCOMPARE(QApplication::style()->name(), systemStyle);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), systemWindow);
 }
 
 QTEST_MAIN(TstPrintPagesUi)
