@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/pref_source.h"
 #include "core/program_files.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -26,6 +28,18 @@ struct FontKeys {
     int defSize;
     bool defBold;
 };
+
+const FontKeys& fontKeys(SettingFont which) {
+    static const FontKeys keys[] = {
+        {"prn", "fnth1n", "fnth1s", "fnth1b", "fnth1i", "fnth1u", "fnth1t", "tahoma", 12, true},
+        {"prn", "fnth2n", "fnth2s", "fnth2b", "fnth2i", "fnth2u", "fnth2t", "arial", 10, false},
+        {"prn", "fntbodyn", "fntbodys", "fntbodyb", "fntbodyi", "fntbodyu", "fntbodyt", "arial", 10, true},
+        {"prn", "fntfootern", "fntfooters", "fntfooterb", "fntfooteri", "fntfooteru", "fntfootert", "arial", 8, true},
+        {"app", "fntlstname", "fntlstsize", "fntlstb", "fntlsti", "fntlstu", "fntlstout", "tahoma", 11, false},
+        {"app", "fntmnuname", "fntmnusize", "fntmnub", "fntmnui", "fntmnuu", "fntmnuout", "tahoma", 11, false},
+    };
+    return keys[static_cast<int>(which)];
+}
 
 QFont readFont(const IniFile& ini, const FontKeys& k) {
     const QString section = QString::fromLatin1(k.section);
@@ -58,27 +72,12 @@ AutoCharge readCharge(const IniFile& ini, const char* enabled, const char* asPer
 
 // A whole UTF-8 text file; keeps `text` when the file cannot be read.
 void readText(const QString& path, QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
-    text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    if (const std::optional<QString> read = readUtf8Text(path))
+        text = *read;
 }
 
 QStringList readItemList(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast(); // the final line break, and blank lines an editor left at the end
+    const QStringList lines = readPrinterItemFile(path).value_or(QStringList());
     if (lines.size() > 1 && lines.first().trimmed() != QLatin1String("-3"))
         return lines;
     return {};
@@ -119,18 +118,12 @@ void loadSettings(const IniFile& ini, const PrefSource& prefTable, const QString
     p.shadedTitles = readBool(ini, kPrn, "Shape", true);
     p.choosePrinterEveryTime = readBool(ini, kPrn, "selprnevery", false);
 
-    into.firstHeaderFont = readFont(ini, {"prn", "fnth1n", "fnth1s", "fnth1b", "fnth1i", "fnth1u", "fnth1t",
-                             "tahoma", 12, true});
-    into.headerFont = readFont(ini, {"prn", "fnth2n", "fnth2s", "fnth2b", "fnth2i", "fnth2u", "fnth2t",
-                             "arial", 10, false});
-    into.bodyFont = readFont(ini, {"prn", "fntbodyn", "fntbodys", "fntbodyb", "fntbodyi", "fntbodyu", "fntbodyt",
-                             "arial", 10, true});
-    into.footerFont = readFont(ini, {"prn", "fntfootern", "fntfooters", "fntfooterb", "fntfooteri", "fntfooteru", "fntfootert",
-                             "arial", 8, true});
-    into.listFont = readFont(ini, {"app", "fntlstname", "fntlstsize", "fntlstb", "fntlsti", "fntlstu", "fntlstout",
-                             "tahoma", 11, false});
-    into.menuFont = readFont(ini, {"app", "fntmnuname", "fntmnusize", "fntmnub", "fntmnui", "fntmnuu", "fntmnuout",
-                             "tahoma", 11, false});
+    into.firstHeaderFont = readSettingFont(ini, SettingFont::FirstHeader);
+    into.headerFont = readSettingFont(ini, SettingFont::Header);
+    into.bodyFont = readSettingFont(ini, SettingFont::Body);
+    into.footerFont = readSettingFont(ini, SettingFont::Footer);
+    into.listFont = readSettingFont(ini, SettingFont::List);
+    into.menuFont = readSettingFont(ini, SettingFont::Menu);
 
     p.kitchenFontSize = readInt(ini, kPrn, "fntsizekit", into.bodyFont.pointSize());
     p.kitchenTopMarginMm = readInt(ini, kPrn, "tmargkit", p.topMarginMm);
@@ -173,4 +166,49 @@ PrinterItemLists loadPrinterItemLists(const QString& programFolder) {
     lists.printer3 = readItemList(folder.filePath(ProgramFiles::kPrinter3Items));
     lists.printer4 = readItemList(folder.filePath(ProgramFiles::kPrinter4Items));
     return lists;
+}
+
+QFont readSettingFont(const IniFile& ini, SettingFont which) { return readFont(ini, fontKeys(which)); }
+
+void writeSettingFont(IniFile& ini, SettingFont which, const QFont& font) {
+    const FontKeys& k = fontKeys(which);
+    const QString section = QString::fromLatin1(k.section);
+    ini.writeString(section, QString::fromLatin1(k.name), font.family());
+    ini.writeInt(section, QString::fromLatin1(k.size), font.pointSize());
+    ini.writeBool(section, QString::fromLatin1(k.bold), font.bold());
+    ini.writeBool(section, QString::fromLatin1(k.italic), font.italic());
+    ini.writeBool(section, QString::fromLatin1(k.underline), font.underline());
+    ini.writeBool(section, QString::fromLatin1(k.strikeOut), font.strikeOut());
+}
+
+std::optional<QString> readUtf8Text(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+void writeUtf8Text(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw FileError(QStringLiteral("فایل %1 نوشته نشد: %2").arg(path, file.errorString()));
+}
+
+std::optional<QStringList> readPrinterItemFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast(); // the final line break, and blank lines an editor left at the end
+    return lines;
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class IniFile;
 class PrefSource;
@@ -95,6 +96,19 @@ void loadSettings(const IniFile& programIni, const PrefSource& prefTable, const 
 // The "app" switches alone; the main window reads them before the database is open.
 AppSwitches readAppSwitches(const IniFile& programIni, const QString& programFolder);
 
+// The six fonts, each kept as six keys of the program ini file (name, size, bold, italic,
+// underline, strike-out), with their defaults where a key is missing.
+enum class SettingFont { FirstHeader, Header, Body, Footer, List, Menu };
+QFont readSettingFont(const IniFile& programIni, SettingFont which);
+// Writes the six keys; FileError when the file cannot be written.
+void writeSettingFont(IniFile& programIni, SettingFont which, const QFont& font);
+
+// A whole UTF-8 text file of the program folder (a leading byte-order mark dropped); nothing
+// when it is missing or cannot be read.
+std::optional<QString> readUtf8Text(const QString& path);
+// Writes the file whole or not at all; FileError when it cannot be written.
+void writeUtf8Text(const QString& path, const QString& text);
+
 // The item codes each extra printer prints; an empty list means no restriction.
 struct PrinterItemLists {
     QStringList kitchen; // "memk"
@@ -105,3 +119,6 @@ struct PrinterItemLists {
 // A list file with more than one line whose first line is not "-3" gives all its lines, the
 // first included; any other file, or none, gives an empty list.
 PrinterItemLists loadPrinterItemLists(const QString& programFolder);
+// The lines of an item-code file as stored (either line break; blank lines at the end dropped);
+// nothing when the file is missing or cannot be read.
+std::optional<QStringList> readPrinterItemFile(const QString& path);

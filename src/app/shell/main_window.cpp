@@ -36,6 +36,8 @@
 #include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
 #include "core/ui/panel_button.h"
+#include "core/ui/visual_style.h"
+#include "core/visual_styles.h"
 #include "core/working_date.h"
 #include "sales/slip_printer.h"
 #include "store/connection_sequence.h"
@@ -59,14 +61,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
 QString s(const char* latin) { return QString::fromLatin1(latin); }
 
-const QString kDefaultStyle = s("Windows");
 const QString kStyleFailed = QStringLiteral("خطا در تنظیم گرافیک برنامه\r\nگرافیک پیش فرض انتخاب شد");
 const QString kChangeUnderWay =
     QStringLiteral("عملیاتی در حال ثبت در پایگاه داده است؛ پس از پایان آن دوباره خروج را انتخاب کنید");
@@ -183,16 +182,11 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
 Tfrmmain::~Tfrmmain() { closeStoreWindows(); }
 
 void Tfrmmain::applyVisualStyle() {
-    const QString name = ini_.readString(s("app"), s("app_style"), kDefaultStyle);
-    // The default look is the system's own.
-    if (name.compare(kDefaultStyle, Qt::CaseInsensitive) == 0)
+    const QString name = ini_.readString(s("app"), s("app_style"), VisualStyles::defaultName());
+    if (::applyVisualStyle(name))
         return;
-    if (QStyle* style = QStyleFactory::create(name)) {
-        QApplication::setStyle(style);
-        return;
-    }
     try {
-        ini_.writeString(s("app"), s("app_style"), kDefaultStyle);
+        ini_.writeString(s("app"), s("app_style"), VisualStyles::defaultName());
     } catch (const FileError&) {
         // Shown below all the same; the next start falls back again.
     }
