@@ -42,7 +42,7 @@ TfrmVATContract::TfrmVATContract(QWidget* parent) : PanelDialog(parent, kCaption
     terms->setObjectName(QStringLiteral("lblTerms"));
     terms->setFont(windowFont(12));
     terms->setWordWrap(true);
-    terms->setAlignment(Qt::AlignTop | Qt::AlignRight);
+    terms->setAlignment(Qt::AlignTop | Qt::AlignLeading); // the right edge, in the window's direction
     terms->setGeometry(20, 64, 860, 440);
 
     addButton(kAccept, DialogPicture::Tick, 32, ModalResult::OK, QRect(470, 530, 410, 64))
