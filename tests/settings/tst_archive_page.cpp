@@ -14,6 +14,7 @@
 #include "support/test_store.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -94,6 +95,18 @@ struct PageWorld {
     int endRequests = 0;
     std::unique_ptr<ArchivePage> page;
 };
+
+// The archive file is viewed in place of the live store: one slip archived, the session viewing
+// without the delete-and-change right, its path shown and its folder kept, every write refused.
+void checkViewed(PageWorld& w, const QString& file) {
+    QVERIFY(w.viewed);
+    QVERIFY(w.session.archiveViewing);
+    QVERIFY(!w.session.mayDeleteOrChange());
+    QCOMPARE(w.page->findChild<QLineEdit*>(u"edtViewedArchive"_s)->text(), file);
+    QCOMPARE(w.ini.readString(u"app"_s, u"baypath"_s, QString()), QFileInfo(file).absolutePath());
+    QCOMPARE(slips(*w.viewed), QStringList{u"1402/05/10 1000 علی"_s});
+    QVERIFY_THROWS_EXCEPTION(StoreError, w.viewed->exec(u"DELETE FROM RFaktors"_s));
+}
 
 } // namespace
 
@@ -209,16 +222,12 @@ void TstArchivePage::embeddedArchiveIsViewedReadOnly() {
     addSlip(t.store(), u"1402/07/10"_s, 300);
     PageWorld w(t.store(), t.home());
     w.openAnswer = file;
-    ArchivePage* page = w.make();
+    w.make();
     w.press("btnRestoreAcc");
     QCOMPARE(w.asked.last(), u"ذخيره رستوران (*.mdb)"_s);
-    QVERIFY(w.viewed);
-    QVERIFY(w.session.archiveViewing);
-    QVERIFY(!w.session.mayDeleteOrChange());
-    QCOMPARE(page->findChild<QLineEdit*>(u"edtViewedArchive"_s)->text(), file);
-    QCOMPARE(w.ini.readString(u"app"_s, u"baypath"_s, QString()), QFileInfo(file).absolutePath());
-    QCOMPARE(slips(*w.viewed), QStringList{u"1402/05/10 1000 علی"_s});
-    QVERIFY_THROWS_EXCEPTION(StoreError, w.viewed->exec(u"DELETE FROM RFaktors"_s));
+    checkViewed(w, file);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(slips(t.store()).size(), 2);
     // While viewing, archiving is refused before any question.
     w.press("btnArchive");
@@ -260,7 +269,7 @@ void TstArchivePage::serverArchiveIsRestoredAndViewed() {
 
         PageWorld w(*store, home.path());
         w.openAnswer = u"/no/such/archive.brs"_s;
-        ArchivePage* page = w.make();
+        w.make();
         w.press("BitBtn10");
         QVERIFY(!w.viewed);
         QVERIFY(!w.session.archiveViewing);
@@ -269,13 +278,10 @@ void TstArchivePage::serverArchiveIsRestoredAndViewed() {
         w.openAnswer = file;
         w.press("BitBtn10");
         QCOMPARE(w.asked.last(), u"ذخيره رستوران (*.brs)"_s);
-        QVERIFY(w.viewed);
-        QVERIFY(w.session.archiveViewing);
-        QVERIFY(!w.session.mayDeleteOrChange());
-        QCOMPARE(page->findChild<QLineEdit*>(u"edtViewedArchive"_s)->text(), file);
+        checkViewed(w, file);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(w.viewed->database().databaseName(), ArchiveViewing::archiveDatabaseFor(live).database);
-        QCOMPARE(slips(*w.viewed), QStringList{u"1402/05/10 1000 علی"_s});
-        QVERIFY_THROWS_EXCEPTION(StoreError, w.viewed->exec(u"DELETE FROM RFaktors"_s));
         QCOMPARE(slips(*store), (QStringList{u"1402/05/10 1000 علی"_s, u"1402/07/10 300 علی"_s}));
     } catch (const ProgramError& e) {
         QFAIL(qPrintable(e.message()));
@@ -285,10 +291,16 @@ void TstArchivePage::serverArchiveIsRestoredAndViewed() {
 void TstArchivePage::backToNormalEndsTheProgram() {
     TEST_STORE(t);
     PageWorld w(t.store(), t.home());
-    w.make();
+    ArchivePage* page = w.make();
+    // The dialog holding the page closes too.
+    QDialog dialog;
+    page->setParent(&dialog);
+    dialog.show();
     w.press("btnBackToNormal");
     QCOMPARE(w.ui.shown, QStringList{kStartAgain});
     QCOMPARE(w.endRequests, 1);
+    QVERIFY(!dialog.isVisible());
+    page->setParent(nullptr);
 }
 
 QTEST_MAIN(TstArchivePage)

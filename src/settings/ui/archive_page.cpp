@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -128,7 +129,7 @@ void ArchivePage::archive() {
         const QString folder = commands_.archiveFolder();
         const QString filter = commands_.fileFilter();
         std::optional<BusyCursor> busy;
-        commands_.archive(
+        const bool ended = commands_.archive(
             date_->text(), balances_->isChecked(),
             [&](const QString& proposedName) {
                 const QString chosen = dialogs_.saveAs(this, folder, proposedName, filter);
@@ -136,6 +137,9 @@ void ArchivePage::archive() {
                 return chosen;
             },
             [this](int percent) { progress_->setValue(percent); });
+        busy.reset();
+        if (ended)
+            closeDialog();
     });
 }
 
@@ -153,5 +157,12 @@ void ArchivePage::openArchive() {
 }
 
 void ArchivePage::backToNormal() {
-    runReporting(ui_, [this] { commands_.backToNormal(); });
+    if (runReporting(ui_, [this] { commands_.backToNormal(); }))
+        closeDialog();
+}
+
+void ArchivePage::closeDialog() {
+    // The program ends next: the dialog holding the page goes first.
+    if (QWidget* dialog = window(); dialog != this)
+        dialog->close();
 }

@@ -38,6 +38,7 @@ private:
     void archive();
     void openArchive();
     void backToNormal();
+    void closeDialog();
 
     ArchiveCommands commands_;
     Interaction& ui_;
