@@ -7,6 +7,7 @@
 #include "core/secret_hash.h"
 #include "core/session.h"
 #include "core/tools.h"
+#include "store/backup.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 #include "store/schema.h"
@@ -42,6 +43,8 @@ const QString kCodeKey = QStringLiteral("delAllCode");
 const QString kShippedCode = QStringLiteral("4719265047");
 
 const QString kOperationEnded = QStringLiteral("پايان عمليات");
+const QString kShrinkQuestion = QStringLiteral("اطلاعات فشرده خواهند شد\r\nآيا ادامه مي دهيد؟");
+
 const QString kTooLarge = QStringLiteral("حجم اطلاعات زياد مي باشد \r\nبايستي اطلاعات را بايگاني کنيد");
 
 const QString kStockWarning = QStringLiteral("تغيير دادن اين گزينه بايستي به صورت حساب شده باشد.\r\nآيا ادامه مي دهيد؟\r\n*جهت اطمينان از صحت عمل خود با واحد پشتيباني تماس حاصل فرماييد*");
@@ -70,6 +73,17 @@ void Maintenance::refuseInArchiveViewing() const {
 void Maintenance::rebuildBaseRows() {
     refuseInArchiveViewing();
     Schema::insertBaseRows(conn_);
+}
+
+bool Maintenance::shrinkStore(TBackUp& backup) {
+    refuseInArchiveViewing();
+    // Shrinking holds the whole store for a while: it goes with the backup right.
+    requireRight(session_, Right::Sve);
+    if (!ui_.ask(QString(), kShrinkQuestion, MessageKind::Question))
+        return false;
+    backup.shrinkDB();
+    ui_.inform(QString(), kOperationEnded, MessageKind::Information);
+    return true;
 }
 
 bool Maintenance::releaseAllTables() {

@@ -27,6 +27,11 @@ public:
     // "دوباره نويسي اطلاعات": adds the base rows that are missing. Refusal in archive viewing.
     void rebuildBaseRows();
 
+    // "فشرده سازي اطلاعات": after one Yes, gives the space of deleted rows back through backup
+    // and shows "پايان عمليات". True when it ran (the standing lists are then to be reopened).
+    // Refusal in archive viewing and without the backup right.
+    bool shrinkStore(class TBackUp& backup);
+
     // "آزاد سازي تمامي ميزها": asks, then marks every table free. True when done (the table list
     // is then to be reopened).
     bool releaseAllTables();

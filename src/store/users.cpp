@@ -84,6 +84,7 @@ const std::vector<RightCommand>& rightCommands() {
     static const std::vector<RightCommand> commands = {
         {s("MnuSv"), E::Enabled, {Right::Sve}},
         {s("MnuLd"), E::Enabled, {Right::lod}},
+        {s("mnuShrink"), E::Enabled, {Right::Sve}},
         {s("MnuSefaresh"), E::Enabled, {Right::mnu}},
         {s("MnuFish"), E::Enabled, {Right::newfish}},
         {s("MnuRepRizFish"), E::Enabled, {Right::repfish}},

@@ -63,15 +63,16 @@ const QString kWrongDatePassword = u"کلمه عبور اشتباه مي باش�
 // The main-menu commands a right governs, each enabled only when its window exists too.
 const QStringList kGoverned = {u"MnuSv"_s, u"MnuLd"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuRepRizFish"_s,
                                u"MnuRepFish"_s, u"MnuLstsan"_s, u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s,
-                               u"MnuPref"_s, u"MnuT1"_s, u"MnuT2"_s, u"MnuDels"_s, u"MnuRep"_s};
+                               u"MnuPref"_s, u"MnuT1"_s, u"MnuT2"_s, u"MnuDels"_s, u"MnuRep"_s, u"mnuShrink"_s};
 // Commands no right governs whose work is done by this window.
 const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"mnuautopic"_s, u"N15"_s,
-                               u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s};
+                               u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s,
+                               u"N39"_s};
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {
                                    u"N24"_s, u"mnuRemain"_s,
-                                   u"MnuPref"_s, u"N39"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
-                                   u"mnuShrink"_s, u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
+                                   u"MnuPref"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
+                                   u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
                                    u"N41"_s, u"N42"_s};
 
 QString uniqueName(const char* prefix) {
@@ -321,6 +322,10 @@ private Q_SLOTS:
     void changeUserReappliesRights();
     void exitSequenceOffersTheBackup_data();
     void exitSequenceOffersTheBackup();
+    void shrinkAsksThenShrinks_data();
+    void shrinkAsksThenShrinks();
+    void taxWindowOpensFromTheMenu();
+    void archiveViewingKeepsTheUserAndRefusesShrinking();
 };
 
 void TstMainWindowCommands::initTestCase() {
@@ -696,9 +701,9 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
     QTest::newRow("every right") << every
                                  << QStringList{u"MnuT1"_s, u"MnuT2"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuLstsan"_s,
                                                 u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s, u"MnuRepFish"_s,
-                                                u"MnuRepRizFish"_s, u"MnuRep"_s, u"MnuSv"_s, u"MnuLd"_s}
+                                                u"MnuRepRizFish"_s, u"MnuRep"_s, u"MnuSv"_s, u"MnuLd"_s, u"mnuShrink"_s}
                                  << true;
-    QTest::newRow("backup") << QStringList{u"Sve"_s} << QStringList{u"MnuSv"_s} << false;
+    QTest::newRow("backup") << QStringList{u"Sve"_s} << QStringList{u"MnuSv"_s, u"mnuShrink"_s} << false;
     QTest::newRow("restore") << QStringList{u"lod"_s} << QStringList{u"MnuLd"_s} << false;
     QTest::newRow("menu items") << QStringList{u"mnu"_s} << QStringList{u"MnuSefaresh"_s} << false;
     QTest::newRow("issuing slips") << QStringList{u"newfish"_s} << QStringList{u"MnuFish"_s} << false;
@@ -900,6 +905,82 @@ void TstMainWindowCommands::exitSequenceOffersTheBackup() {
     QTRY_COMPARE(w.window->isVisible(), !ends);
     QCOMPARE(w.window->exitRequested(), ends);
     QCOMPARE(w.window->versionCheckTimer().isActive(), !ends);
+}
+
+
+void TstMainWindowCommands::shrinkAsksThenShrinks_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("shown");
+    const QString question = u"اطلاعات فشرده خواهند شد\nآيا ادامه مي دهيد؟"_s;
+    QTest::newRow("yes") << kYes << QStringList{question, kOperationEnded};
+    QTest::newRow("no") << kNo << QStringList{question};
+}
+
+void TstMainWindowCommands::shrinkAsksThenShrinks() {
+    QFETCH(QString, answer);
+    QFETCH(QStringList, shown);
+    WORLD(w, 1);
+    START(w);
+    // Deleted rows leave free pages behind that the shrink gives back.
+    for (int i = 0; i < 300; ++i)
+        w.main().exec(u"INSERT INTO RCust (Cname, CAddr) VALUES (:n, :a)"_s,
+                      {{u":n"_s, u"مشترک %1"_s.arg(i)}, {u":a"_s, QString(250, u'x')}});
+    w.main().exec(u"DELETE FROM RCust"_s);
+    const auto freePages = [&w] {
+        return w.main().kind() == StoreKind::Embedded ? w.main().scalar(u"PRAGMA freelist_count"_s).toInt() : -1;
+    };
+    const int before = freePages();
+    std::vector<ModalScript::Step> steps{ModalScript::press(answer)};
+    if (answer == kYes)
+        steps.push_back(ModalScript::press(kOk));
+    ModalScript script(steps);
+    w.window->command(u"mnuShrink"_s)->trigger();
+    CHECK_SCRIPT(script);
+    QCOMPARE(script.shown, shown);
+    if (w.main().kind() == StoreKind::Embedded) {
+        QVERIFY(before > 0);
+        QCOMPARE(freePages() == 0, answer == kYes);
+    }
+    QVERIFY(w.dm->QSandoogh().isOpen());
+}
+
+void TstMainWindowCommands::taxWindowOpensFromTheMenu() {
+    WORLD(w, 1);
+    START(w);
+    QVERIFY(w.enabled(u"N39"_s));
+    QString opened;
+    onModal([&opened](QWidget* window) {
+        opened = window->objectName() + u' ' + window->windowTitle();
+        if (TPanelButton* cancel = buttonTitled(window, u"لغو تغييرات و بستن پنجره"_s))
+            cancel->click();
+    });
+    w.window->command(u"N39"_s)->trigger();
+    QCOMPARE(opened, u"frmVAT ماليات ارزش افزوده"_s);
+    QVERIFY(!w.window->prefs().getVATEnabled());
+}
+
+void TstMainWindowCommands::archiveViewingKeepsTheUserAndRefusesShrinking() {
+    WORLD(w, 1);
+    START(w);
+    QVERIFY(w.enabled(u"MnuUser"_s));
+    // The live store itself stands in for the archive; what matters is the switch.
+    const StoreLocation live = Location::mainStore(w.dir.path());
+    w.window->viewArchive(
+        [&live](Session& session) {
+            session.rights.set(Right::hazf, false);
+            session.archiveViewing = true;
+            return live.kind == StoreKind::Embedded ? Store::openEmbeddedReadOnly(live.file) : Store::openServer(live.server);
+        },
+        u"/archives/14020631.mdb"_s);
+    QVERIFY(w.window->session().archiveViewing);
+    QCOMPARE(w.window->viewedArchive(), u"/archives/14020631.mdb"_s);
+    QVERIFY(!w.enabled(u"MnuUser"_s));
+    QVERIFY(w.dm->QSandoogh().isOpen());
+    QCOMPARE(w.stores.conn.get(), &w.main());
+    ModalScript script({ModalScript::press(kOk)});
+    w.window->command(u"mnuShrink"_s)->trigger();
+    CHECK_SCRIPT(script);
+    QCOMPARE(script.shown, QStringList{archiveViewingRefusalText()});
 }
 
 QTEST_MAIN(TstMainWindowCommands)

@@ -9,6 +9,7 @@
 #include "store/archive.h"
 #include "store/archive_viewing.h"
 #include "store/backup.h"
+#include "store/location.h"
 #include "store/log_chain.h"
 #include "store/schema.h"
 #include "store/transaction.h"
@@ -182,6 +183,7 @@ private slots:
     void viewedArchiveRefusesWrites_data();
     void viewedArchiveRefusesWrites();
     void serverArchiveIsTheDatabaseNamedForIt();
+    void serverArchiveIsRestoredBesideTheLiveDatabase();
     void questionsBeforeArchiving_data();
     void questionsBeforeArchiving();
     void adminCommandArchivesOrSaysWhyNot_data();
@@ -434,6 +436,64 @@ void TstArchive::serverArchiveIsTheDatabaseNamedForIt() {
     QVERIFY(!session.mayDeleteOrChange());
     QCOMPARE(ui.shown.size(), 1);
     QCOMPARE(archive->scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 4);
+}
+
+void TstArchive::serverArchiveIsRestoredBesideTheLiveDatabase() {
+    TEST_STORE(t);
+    if (t.kind() != StoreKind::Server)
+        QSKIP("the archive database is a server store's");
+    try {
+        makeFixture(t.store());
+        const QString file = t.home() + str("/-14020631.brs"); // a name like an option is still a file
+        TBackUp::getBackUpInstance(t.store())->saveTo(file);
+        const ServerAddress archive = ArchiveViewing::archiveDatabaseFor(t.address());
+        struct DropArchive {
+            ServerAddress a;
+            ~DropArchive() { TestStore::dropServerDatabase(a); }
+        } dropLater{archive};
+        QCOMPARE(archive.database, str("bk_") + t.address().database);
+        t.store().exec(str("DELETE FROM RFakItm"));
+        t.store().exec(str("DELETE FROM RFaktors"));
+
+        ArchiveViewing::restoreServerArchive(t.home(), t.address(), file);
+        QFile line(t.home() + str("/BK_DB.txt"));
+        QCOMPARE(line.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        const std::optional<ServerAddress> named = Location::archiveStore(t.home());
+        QVERIFY(named);
+        QCOMPARE(named->database, archive.database);
+        QCOMPARE(named->password, t.address().password);
+
+        QFile main(t.home() + str("/DataBase.txt"));
+        QVERIFY(main.open(QIODevice::WriteOnly));
+        main.write("rdb.db\n");
+        main.close();
+        Session session;
+        ScriptedInteraction ui;
+        auto viewed = ArchiveViewing::openServerArchive(t.home(), session, ui);
+        QVERIFY(session.archiveViewing);
+        QCOMPARE(viewed->scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 4);
+        QVERIFY_THROWS_EXCEPTION(StoreError, viewed->exec(str("DELETE FROM RFaktors")));
+        QVERIFY_THROWS_EXCEPTION(StoreError, viewed->exec(str("INSERT INTO RCust (Cname) VALUES ('تازه')")));
+        QCOMPARE(viewed->scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 4);
+        // The live database kept what it had.
+        QCOMPARE(t.store().scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 0);
+        viewed.reset();
+
+        // The next archive replaces the copy whole; a file that is no archive leaves it as it was.
+        const QString second = t.home() + str("/empty.brs");
+        TBackUp::getBackUpInstance(t.store())->saveTo(second);
+        ArchiveViewing::restoreServerArchive(t.home(), t.address(), second);
+        QFile junk(t.home() + str("/junk.brs"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a dump");
+        junk.close();
+        QVERIFY_THROWS_EXCEPTION(StoreError, ArchiveViewing::restoreServerArchive(t.home(), t.address(), junk.fileName()));
+        auto again = Store::openServer(archive);
+        QCOMPARE(again->scalar(str("SELECT COUNT(*) FROM RFaktors")).toInt(), 0);
+        QCOMPARE(again->scalar(str("SELECT COUNT(*) FROM RCust")).toInt(), 3);
+    } catch (const ProgramError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
 }
 
 void TstArchive::questionsBeforeArchiving_data() {

@@ -97,7 +97,7 @@ void TstUsers::everyRightGovernsItsCommands_data() {
     QTest::addColumn<int>("right");
     QTest::addColumn<QStringList>("commands");
     const auto row = [](Right r, QStringList commands) { QTest::newRow(rightColumn(r)) << int(r) << commands; };
-    row(Right::Sve, {"MnuSv"});
+    row(Right::Sve, {"MnuSv", "mnuShrink"});
     row(Right::lod, {"MnuLd"});
     row(Right::mnu, {"MnuSefaresh"});
     row(Right::newfish, {"MnuFish"});

@@ -18,6 +18,8 @@
 #include "reports/windows/periodic_reports_window.h"
 #include "sales/ui/slip_window.h"
 #include "sales/ui/table_list.h"
+#include "settings/tax_settings.h"
+#include "settings/ui/vat_window.h"
 
 #include "core/background_series.h"
 #include "core/errors.h"
@@ -27,6 +29,7 @@
 #include "core/program_files.h"
 #include "core/protected_passwords.h"
 #include "core/tools.h"
+#include "core/ui/busy_cursor.h"
 #include "core/ui/fonts.h"
 #include "core/ui/input_box.h"
 #include "app/shell/background_view.h"
@@ -94,9 +97,8 @@ QFont menuFont() {
 } // namespace
 
 // The commands whose windows exist, each with what it runs. A command missing here stays in the
-// menu, disabled, whatever the rights: backup and restore, the slip window and its reports,
-// tables, production formulas and the remainder, settings, value-added tax, caller ID,
-// contact, updates, rating, help and shrinking come with their windows.
+// menu, disabled, whatever the rights: production formulas and the remainder, settings, caller
+// ID, contact, updates, rating and help come with their windows.
 const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
     static const QHash<QString, Handler> table = {
         {s("MnuUser"), &Tfrmmain::changeUser},
@@ -115,6 +117,8 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("N46"), &Tfrmmain::releaseTables},
         {s("MnuSv"), &Tfrmmain::backupCommand},
         {s("MnuLd"), &Tfrmmain::restoreCommand},
+        {s("mnuShrink"), &Tfrmmain::shrinkCommand},
+        {s("N39"), &Tfrmmain::showVatWindow},
         {s("MnuSefaresh"), &Tfrmmain::showMenuItems},
         {s("N47"), &Tfrmmain::showGroupList},
         {s("MnuFish"), &Tfrmmain::showNewSlip},
@@ -274,6 +278,9 @@ void Tfrmmain::applyCommandStates() {
         bool on = rightGiven && (menu_.menus.contains(name) || handlers().contains(name));
         if (name == QLatin1String("mnuRemain"))
             on = on && remainderAllowed_;
+        // Logging in again while an archive is viewed would give back the rights viewing took away.
+        if (name == QLatin1String("MnuUser"))
+            on = on && !session_.archiveViewing;
         action->setEnabled(on);
     }
 }
@@ -417,6 +424,8 @@ void Tfrmmain::changeEvent(QEvent* event) {
 // ---- the commands ----
 
 void Tfrmmain::changeUser() {
+    if (session_.archiveViewing)
+        return;
     if (!login(false))
         return;
     loginRealDate_ = tools_.realContoir();
@@ -544,6 +553,51 @@ void Tfrmmain::restoreCommand() {
         if (ui_.ask(windowTitle(), kNobodyElseRuns, MessageKind::Error))
             showBackupWindow();
     });
+}
+
+void Tfrmmain::shrinkCommand() {
+    if (!storeReady())
+        return;
+    runReporting(ui_, [this] {
+        std::unique_ptr<TBackUp> backup = TBackUp::getBackUpInstance(context_->dm().Conn(), storeHandover());
+        bool shrunk = false;
+        {
+            BusyCursor busy;
+            shrunk = context_->maintenance().shrinkStore(*backup);
+        }
+        if (!shrunk)
+            return;
+        TDM& dm = context_->dm();
+        for (DatasetModel* list : {&dm.QSefaresh(), &dm.QSandoogh()})
+            if (list->isOpen())
+                list->reopen();
+    });
+}
+
+void Tfrmmain::showVatWindow() {
+    if (!storeReady())
+        return;
+    TaxSettings taxes(context_->dm().Conn(), prefMng_, ui_);
+    TfrmVAT window(taxes, this);
+    window.exec();
+}
+
+void Tfrmmain::viewArchive(const std::function<std::unique_ptr<Store>(Session&)>& open, const QString& path) {
+    if (!storeReady())
+        return;
+    std::unique_ptr<Store> archive = open(session_);
+    dropStoreHolders();
+    context_->storeReplaced();
+    OpenStores& stores = context_->stores();
+    TDM& dm = context_->dm();
+    dm.closeMainLists();
+    dm.switchConn(*archive);
+    stores.conn = std::move(archive);
+    if (stores.kind == StoreKind::Embedded)
+        stores.databaseFile = path;
+    viewedArchive_ = path;
+    applyCommandStates();
+    dm.openNeededDataSets(tools_.Contoir());
 }
 
 void Tfrmmain::showBackupWindow() {

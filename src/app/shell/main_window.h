@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 class AppContext;
 struct StoreHandover;
@@ -58,6 +60,14 @@ public:
     bool exitRequested() const { return exitRequested_; }
     // Frees the windows that hold the data module; called before the data module goes.
     void closeStoreWindows();
+
+    // Puts an archive in place of the live store for the rest of the run: open makes the
+    // archive's connection and switches the session into viewing (nothing changes when it
+    // throws); the windows and services over the live store go first. path: shown as the
+    // archive being viewed.
+    void viewArchive(const std::function<std::unique_ptr<class Store>(Session&)>& open, const QString& path);
+    // The archive being viewed; empty when none.
+    const QString& viewedArchive() const { return viewedArchive_; }
 
     const Session& session() const { return session_; }
     const Settings& settings() const { return settings_; }
@@ -109,6 +119,8 @@ private:
     void releaseTables();
     void backupCommand();
     void restoreCommand();
+    void shrinkCommand();
+    void showVatWindow();
     // The backup window over the main store; its exit command ends the program.
     void showBackupWindow();
     // How a restore closes every connection to the main store and opens it again.
@@ -158,6 +170,7 @@ private:
     QString loginRealDate_;
     bool remainderAllowed_ = true;
     bool exitRequested_ = false;
+    QString viewedArchive_;
 
     MainMenu menu_;
     BackgroundView* background_ = nullptr;
