@@ -32,6 +32,7 @@
 #include "app/shell/background_view.h"
 #include "app/shell/left_panel.h"
 #include "app/shell/login_window.h"
+#include "app/shell/settings_opening.h"
 #include "app/shell/user_picker_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
@@ -96,7 +97,7 @@ QFont menuFont() {
 
 // The commands whose windows exist, each with what it runs. A command missing here stays in the
 // menu, disabled, whatever the rights: backup and restore, the slip window and its reports,
-// tables, production formulas and the remainder, settings, value-added tax, caller ID,
+// tables, production formulas and the remainder, value-added tax, caller ID,
 // contact, updates, rating, help and shrinking come with their windows.
 const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
     static const QHash<QString, Handler> table = {
@@ -116,6 +117,7 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("N46"), &Tfrmmain::releaseTables},
         {s("MnuSv"), &Tfrmmain::backupCommand},
         {s("MnuLd"), &Tfrmmain::restoreCommand},
+        {s("MnuPref"), &Tfrmmain::showSettings},
         {s("MnuSefaresh"), &Tfrmmain::showMenuItems},
         {s("N47"), &Tfrmmain::showGroupList},
         {s("MnuFish"), &Tfrmmain::showNewSlip},
@@ -184,9 +186,13 @@ Tfrmmain::~Tfrmmain() { closeStoreWindows(); }
 
 void Tfrmmain::applyVisualStyle() {
     const QString name = ini_.readString(s("app"), s("app_style"), kDefaultStyle);
-    // The default look is the system's own.
-    if (name.compare(kDefaultStyle, Qt::CaseInsensitive) == 0)
+    // The default look is the system's own, taken back when another one was chosen in this run.
+    static const QString systemStyle = QApplication::style()->name();
+    if (name.compare(kDefaultStyle, Qt::CaseInsensitive) == 0) {
+        if (QApplication::style()->name() != systemStyle)
+            QApplication::setStyle(systemStyle);
         return;
+    }
     if (QStyle* style = QStyleFactory::create(name)) {
         QApplication::setStyle(style);
         return;
@@ -381,12 +387,30 @@ void Tfrmmain::showBackground(const Background& shown) {
 void Tfrmmain::doArchive() {
     if (!storeReady())
         return;
-    runReporting(ui_, [this] {
+    bool tooLarge = false;
+    runReporting(ui_, [this, &tooLarge] {
         const OpenStores& stores = context_->stores();
-        if (::doArchive(stores.kind, stores.databaseFile, prefMng_.getMaxDBSize(), ui_)) {
-            // The settings dialog opens here on its archive page, when it exists.
-        }
+        tooLarge = ::doArchive(stores.kind, stores.databaseFile, prefMng_.getMaxDBSize(), ui_);
     });
+    if (tooLarge)
+        openSettingsDialog(*this, *context_, SettingsTab::Archive);
+}
+
+void Tfrmmain::showSettings() {
+    if (storeReady())
+        openSettingsDialog(*this, *context_);
+}
+
+void Tfrmmain::reloadSettings() {
+    if (!storeReady())
+        return;
+    runReporting(ui_, [this] {
+        ini_.reload();
+        loadSettings(ini_, context_->dm().prefs(), folder_, settings_);
+    });
+    applyVisualStyle();
+    SetConst();
+    context_->settingsReloaded();
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
@@ -619,6 +643,8 @@ Tfrmfish& Tfrmmain::slipWindow() {
                               }},
             context_->slipWindowServices(), this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
+        connect(slipWindow_, &Tfrmfish::messagesDefinitionRequested, this,
+                [this] { openSettingsDialog(*this, *context_, SettingsTab::Messages, slipWindow_); });
     }
     return *slipWindow_;
 }

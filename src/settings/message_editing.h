@@ -1,0 +1,57 @@
+// message_editing.h — MessageEditing: the slip footer messages as the settings dialog edits them,
+// one row at a time: a change or a new row stays pending until it is saved or dropped.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TDM;
+struct Session;
+
+struct MessageRow {
+    std::optional<int> MessID; // none: not stored yet
+    int tartib = 0;            // print order
+    QString MessTxt;
+    bool checked = false;
+};
+
+class MessageEditing {
+public:
+    enum class SortBy { Order, Text };
+
+    // dm: its messages list is read and its save used; session: saving and deleting need the
+    // settings right.
+    MessageEditing(TDM& dm, const Session& session);
+
+    // Reads the stored messages afresh, in print order; a pending change is dropped. StoreError.
+    void reload();
+    const std::vector<MessageRow>& rows() const { return rows_; }
+    // The row with a pending change, -1 when there is none.
+    int pendingRow() const { return pending_; }
+    bool hasPending() const { return pending_ >= 0; }
+
+    // Appends an empty row with a pending insert and returns it; a change pending on another
+    // row is saved first (a refusal there stops the insert).
+    int insert();
+    // Changes one field; a change pending on another row is saved first.
+    void setTartib(int row, int tartib);
+    void setText(int row, const QString& text);
+    // Saves the pending change. Refusal or StoreError keep it pending.
+    void post();
+    // Drops the pending change: an edited row gets its stored values back, a new row goes.
+    void cancel();
+    // Deletes the row without asking; a row not stored yet only leaves the list.
+    void remove(int row);
+    // Orders the rows by one field; a pending change is saved first.
+    void sort(SortBy by, bool ascending);
+
+private:
+    MessageRow& startChange(int row);
+
+    TDM& dm_;
+    const Session& session_;
+    std::vector<MessageRow> rows_;
+    int pending_ = -1;
+    MessageRow before_; // the pending row as stored, to go back to
+};
