@@ -26,30 +26,20 @@ void MessageEditing::reload() {
         row.checked = list.value(r, s("checked")).toBool();
         rows.push_back(row);
     }
-    rows_ = std::move(rows);
-    pending_ = -1;
+    rows_.replace(std::move(rows));
     sort(SortBy::Order, true);
 }
 
 MessageRow& MessageEditing::startChange(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
-        throw std::out_of_range("message row");
-    if (pending_ != row) {
-        if (hasPending())
-            post();
-        pending_ = row;
-        before_ = rows_[row];
-    }
-    return rows_[row];
+    rows_.at(row);
+    if (rows_.pendingRow() != row)
+        post();
+    return rows_.change(row);
 }
 
 int MessageEditing::insert() {
-    if (hasPending())
-        post();
-    rows_.push_back(MessageRow{});
-    pending_ = static_cast<int>(rows_.size()) - 1;
-    before_ = rows_.back();
-    return pending_;
+    post();
+    return rows_.append(MessageRow{});
 }
 
 void MessageEditing::setTartib(int row, int tartib) { startChange(row).tartib = tartib; }
@@ -59,56 +49,40 @@ void MessageEditing::setText(int row, const QString& text) { startChange(row).Me
 void MessageEditing::post() {
     if (!hasPending())
         return;
-    MessageRow& row = rows_[pending_];
+    MessageRow& row = rows_.at(rows_.pendingRow());
     DatasetRules::MessageRecord record;
     record.MessID = row.MessID;
     record.MessTxt = row.MessTxt;
     record.checked = row.checked;
     record.tartib = row.tartib;
     row.MessID = dm_.saveMessage(record, session_);
-    pending_ = -1;
+    rows_.settle();
 }
 
-void MessageEditing::cancel() {
-    if (!hasPending())
-        return;
-    if (before_.MessID)
-        rows_[pending_] = before_;
-    else
-        rows_.erase(rows_.begin() + pending_);
-    pending_ = -1;
-}
+void MessageEditing::cancel() { rows_.drop(); }
 
 void MessageEditing::remove(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
+    if (row < 0 || row >= static_cast<int>(rows().size()))
         return;
-    if (pending_ == row) {
-        const bool stored = before_.MessID.has_value();
-        cancel();
-        if (!stored)
-            return; // a new row: gone with the cancel
-    }
-    if (const std::optional<int> id = rows_[row].MessID) {
+    rows_.remove(row, [this](int MessID) {
         requireRight(session_, Right::tanzimat);
-        dm_.Conn().exec(s("DELETE FROM RMess WHERE MessID = :k"), {{s(":k"), *id}});
+        dm_.Conn().exec(s("DELETE FROM RMess WHERE MessID = :k"), {{s(":k"), MessID}});
         if (dm_.QMess().isOpen())
             dm_.QMess().reopen();
-    }
-    rows_.erase(rows_.begin() + row);
-    if (pending_ > row)
-        --pending_;
+    });
 }
 
 void MessageEditing::sort(SortBy by, bool ascending) {
-    if (hasPending())
-        post();
+    post();
     QCollator collator;
     auto less = [&](const MessageRow& a, const MessageRow& b) {
         if (by == SortBy::Order)
             return a.tartib != b.tartib ? a.tartib < b.tartib : a.MessID.value_or(0) < b.MessID.value_or(0);
         return collator.compare(a.MessTxt, b.MessTxt) < 0;
     };
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const MessageRow& a, const MessageRow& b) {
+    std::vector<MessageRow> sorted = rows();
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const MessageRow& a, const MessageRow& b) {
         return ascending ? less(a, b) : less(b, a);
     });
+    rows_.replace(std::move(sorted));
 }

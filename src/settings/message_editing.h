@@ -2,6 +2,8 @@
 // one row at a time: a change or a new row stays pending until it is saved or dropped.
 #pragma once
 
+#include "settings/pending_rows.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -26,10 +28,10 @@ public:
 
     // Reads the stored messages afresh, in print order; a pending change is dropped. StoreError.
     void reload();
-    const std::vector<MessageRow>& rows() const { return rows_; }
+    const std::vector<MessageRow>& rows() const { return rows_.rows(); }
     // The row with a pending change, -1 when there is none.
-    int pendingRow() const { return pending_; }
-    bool hasPending() const { return pending_ >= 0; }
+    int pendingRow() const { return rows_.pendingRow(); }
+    bool hasPending() const { return rows_.hasPending(); }
 
     // Appends an empty row with a pending insert and returns it; a change pending on another
     // row is saved first (a refusal there stops the insert).
@@ -51,7 +53,5 @@ private:
 
     TDM& dm_;
     const Session& session_;
-    std::vector<MessageRow> rows_;
-    int pending_ = -1;
-    MessageRow before_; // the pending row as stored, to go back to
+    PendingRows<MessageRow, &MessageRow::MessID> rows_;
 };

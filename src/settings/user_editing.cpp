@@ -34,34 +34,25 @@ void UserEditing::reload() {
     std::vector<UserRow> rows;
     for (const Users::UserSummary& summary : summaries)
         rows.push_back(UserRow{summary.UID, summary.Esm, summary.hasPassword, summary.rights, pictures.value(summary.UID)});
-    rows_ = std::move(rows);
-    pending_ = -1;
+    rows_.replace(std::move(rows));
 }
 
 UserRow& UserEditing::startChange(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
-        throw std::out_of_range("user row");
-    if (pending_ != row) {
-        if (hasPending())
-            post();
-        pending_ = row;
-        before_ = rows_[row];
-        draft_ = recordOf(rows_[row]);
+    rows_.at(row);
+    if (rows_.pendingRow() != row) {
+        post();
+        draft_ = recordOf(rows_.at(row));
     }
-    return rows_[row];
+    return rows_.change(row);
 }
 
 int UserEditing::insert() {
-    if (hasPending())
-        post();
+    post();
     draft_ = DatasetRules::newUser(QByteArray());
     UserRow row;
     for (int i = 0; i < kRightCount; ++i)
         row.rights.set(Right(i), draft_.rights.value(QLatin1String(rightColumn(Right(i))), false));
-    rows_.push_back(row);
-    pending_ = static_cast<int>(rows_.size()) - 1;
-    before_ = row;
-    return pending_;
+    return rows_.append(row);
 }
 
 void UserEditing::setName(int row, const QString& name) {
@@ -88,43 +79,26 @@ void UserEditing::post() {
     if (!hasPending())
         return;
     requireRight(session_, Right::tanzimatK);
-    UserRow& row = rows_[pending_];
+    UserRow& row = rows_.at(rows_.pendingRow());
     row.UID = dm_.saveUser(draft_);
     if (draft_.Passw)
         row.hasPassword = !draft_.Passw->isEmpty();
-    else if (!before_.UID)
-        row.hasPassword = false;
-    pending_ = -1;
+    rows_.settle();
     draft_ = DatasetRules::UserRecord();
 }
 
 void UserEditing::cancel() {
-    if (!hasPending())
-        return;
-    if (before_.UID)
-        rows_[pending_] = before_;
-    else
-        rows_.erase(rows_.begin() + pending_);
-    pending_ = -1;
+    rows_.drop();
     draft_ = DatasetRules::UserRecord();
 }
 
 void UserEditing::remove(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
+    if (row < 0 || row >= static_cast<int>(rows().size()))
         return;
-    if (pending_ == row) {
-        const bool stored = before_.UID.has_value();
-        cancel();
-        if (!stored)
-            return; // a new user: gone with the cancel
-    }
-    if (const std::optional<int> uid = rows_[row].UID) {
+    rows_.remove(row, [this](int UID) {
         requireRight(session_, Right::tanzimatK);
-        Users::removeUser(dm_.UserConn(), *uid);
+        Users::removeUser(dm_.UserConn(), UID);
         if (dm_.UQ().isOpen())
             dm_.UQ().reopen();
-    }
-    rows_.erase(rows_.begin() + row);
-    if (pending_ > row)
-        --pending_;
+    });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "settings/pending_rows.h"
 #include "store/dataset_rules.h"
 
 #include <QByteArray>
@@ -27,9 +28,9 @@ public:
 
     // Reads the users afresh; a pending change is dropped. StoreError.
     void reload();
-    const std::vector<UserRow>& rows() const { return rows_; }
-    int pendingRow() const { return pending_; }
-    bool hasPending() const { return pending_ >= 0; }
+    const std::vector<UserRow>& rows() const { return rows_.rows(); }
+    int pendingRow() const { return rows_.pendingRow(); }
+    bool hasPending() const { return rows_.hasPending(); }
     // How the pending password changes: none keeps it, empty removes it, a text replaces it.
     const std::optional<QString>& pendingPassword() const { return draft_.Passw; }
 
@@ -54,8 +55,6 @@ private:
 
     TDM& dm_;
     const Session& session_;
-    std::vector<UserRow> rows_;
-    int pending_ = -1;
-    UserRow before_;
-    DatasetRules::UserRecord draft_;
+    PendingRows<UserRow, &UserRow::UID> rows_;
+    DatasetRules::UserRecord draft_; // the pending change as it is saved
 };

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/failure_report.h"
+#include "settings/ui/page_buttons.h"
 #include "core/ui/input_box.h"
 
 #include <QAbstractTableModel>
@@ -20,13 +21,6 @@ const QString kDescriptionsTitle = QStringLiteral("توضيحات هاي موج�
 const QString kPostFailed = QStringLiteral("خطا در ذخيره پيام ها\r\n");
 const QString kNewCaption = QStringLiteral("پيام جديد");
 const QString kNewPrompt = QStringLiteral("نام پيام را وارد کنيد");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QLayout* into) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    into->addWidget(b);
-    return b;
-}
 
 // The grid commits an editor still open when the page closes, as leaving the cell would.
 class MessagesGrid final : public QTableView {
@@ -129,7 +123,7 @@ void MessagesPage::buildMessages() {
 
     auto* navigator = new QHBoxLayout;
     column->addLayout(navigator);
-    connect(button(box, "btnMessageNew", QStringLiteral("جديد"), navigator), &QPushButton::clicked, this, [this] {
+    connect(addPageButton(box, "btnMessageNew", QStringLiteral("جديد"), navigator), &QPushButton::clicked, this, [this] {
         int row = -1;
         act([&] { row = messages_.insert(); });
         if (row >= 0) {
@@ -138,20 +132,20 @@ void MessagesPage::buildMessages() {
             grid_->edit(at);
         }
     });
-    connect(button(box, "btnMessageDelete", QStringLiteral("حذف"), navigator), &QPushButton::clicked, this, [this] {
+    connect(addPageButton(box, "btnMessageDelete", QStringLiteral("حذف"), navigator), &QPushButton::clicked, this, [this] {
         const int row = grid_->currentIndex().row();
         if (row >= 0)
             act([&] { messages_.remove(row); });
     });
-    connect(button(box, "btnMessagePost", QStringLiteral("ذخيره"), navigator), &QPushButton::clicked, this, [this] {
+    connect(addPageButton(box, "btnMessagePost", QStringLiteral("ذخيره"), navigator), &QPushButton::clicked, this, [this] {
         commitGridEditor();
         act([this] { messages_.post(); });
     });
-    connect(button(box, "btnMessageCancel", QStringLiteral("انصراف"), navigator), &QPushButton::clicked, this, [this] {
+    connect(addPageButton(box, "btnMessageCancel", QStringLiteral("انصراف"), navigator), &QPushButton::clicked, this, [this] {
         act([this] { messages_.cancel(); });
     });
     navigator->addStretch();
-    connect(button(box, "btnMessagesRefresh", QStringLiteral("به روز"), navigator), &QPushButton::clicked, this,
+    connect(addPageButton(box, "btnMessagesRefresh", QStringLiteral("به روز"), navigator), &QPushButton::clicked, this,
             [this] {
                 commitGridEditor();
                 act([this] {
@@ -172,11 +166,11 @@ void MessagesPage::buildDescriptions() {
     column->addWidget(descriptionList_);
     auto* buttons = new QHBoxLayout;
     column->addLayout(buttons);
-    connect(button(box, "btnDescriptionNew", QStringLiteral("جدید"), buttons), &QPushButton::clicked, this,
+    connect(addPageButton(box, "btnDescriptionNew", QStringLiteral("جدید"), buttons), &QPushButton::clicked, this,
             &MessagesPage::addDescription);
-    connect(button(box, "btnDescriptionDelete", QStringLiteral("حذف"), buttons), &QPushButton::clicked, this,
+    connect(addPageButton(box, "btnDescriptionDelete", QStringLiteral("حذف"), buttons), &QPushButton::clicked, this,
             &MessagesPage::removeDescriptions);
-    connect(button(box, "btnDescriptionsSave", QStringLiteral("ذخيره"), buttons), &QPushButton::clicked, this,
+    connect(addPageButton(box, "btnDescriptionsSave", QStringLiteral("ذخيره"), buttons), &QPushButton::clicked, this,
             [this] { runReporting(ui_, [this] { descriptions_.save(); }); });
     buttons->addStretch();
 }

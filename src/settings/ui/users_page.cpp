@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/failure_report.h"
+#include "settings/ui/page_buttons.h"
 #include "store/data_module.h"
 #include "store/store.h"
 #include "store/users.h"
@@ -57,13 +58,6 @@ const RightBox kRightBoxes[] = {
     {Right::production, "فرمول توليد"},
     {Right::tblMng, "مديريت ميزها"},
 };
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QLayout* into) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    into->addWidget(b);
-    return b;
-}
 
 QLabel* note(QWidget* parent, const QString& text, QLayout* into) {
     auto* label = new QLabel(text, parent);
@@ -141,23 +135,23 @@ void UsersPage::buildGrid(QBoxLayout& into) {
 void UsersPage::buildNavigator(QBoxLayout& into) {
     auto* row = new QHBoxLayout;
     into.addLayout(row);
-    connect(button(this, "btnUserNew", QStringLiteral("کاربر جديد"), row), &QPushButton::clicked, this, [this] {
+    connect(addPageButton(this, "btnUserNew", QStringLiteral("کاربر جديد"), row), &QPushButton::clicked, this, [this] {
         act([this] { users_.insert(); }, true);
         if (users_.hasPending())
             grid_->setCurrentIndex(model_->index(users_.pendingRow(), 0));
         name_->setFocus();
     });
-    connect(button(this, "btnUserDelete", QStringLiteral("حذف کاربر"), row), &QPushButton::clicked, this, [this] {
+    connect(addPageButton(this, "btnUserDelete", QStringLiteral("حذف کاربر"), row), &QPushButton::clicked, this, [this] {
         const int at = currentRow();
         if (at >= 0)
             act([this, at] { users_.remove(at); }, true);
     });
-    connect(button(this, "btnUserPost", QStringLiteral("ذخيره"), row), &QPushButton::clicked, this,
+    connect(addPageButton(this, "btnUserPost", QStringLiteral("ذخيره"), row), &QPushButton::clicked, this,
             [this] { act([this] { users_.post(); }, true); });
-    connect(button(this, "btnUserCancel", QStringLiteral("انصراف"), row), &QPushButton::clicked, this,
+    connect(addPageButton(this, "btnUserCancel", QStringLiteral("انصراف"), row), &QPushButton::clicked, this,
             [this] { act([this] { users_.cancel(); }, true); });
     row->addStretch();
-    connect(button(this, "btnBack", QStringLiteral("بازگشت"), row), &QPushButton::clicked, this,
+    connect(addPageButton(this, "btnBack", QStringLiteral("بازگشت"), row), &QPushButton::clicked, this,
             [this] { window()->close(); });
 }
 
