@@ -50,6 +50,11 @@ void MessageEditing::post() {
     if (!hasPending())
         return;
     MessageRow& row = rows_.at(rows_.pendingRow());
+    // A new row nothing was typed into is dropped rather than stored as an empty message.
+    if (!row.MessID && row.MessTxt.isEmpty() && row.tartib == rows_.before().tartib) {
+        rows_.drop();
+        return;
+    }
     DatasetRules::MessageRecord record;
     record.MessID = row.MessID;
     record.MessTxt = row.MessTxt;

@@ -39,7 +39,8 @@ public:
     // Changes one field; a change pending on another row is saved first.
     void setTartib(int row, int tartib);
     void setText(int row, const QString& text);
-    // Saves the pending change. Refusal or StoreError keep it pending.
+    // Saves the pending change; a new row left untouched is dropped instead. Refusal or
+    // StoreError keep it pending.
     void post();
     // Drops the pending change: an edited row gets its stored values back, a new row goes.
     void cancel();

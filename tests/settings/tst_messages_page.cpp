@@ -79,12 +79,15 @@ private Q_SLOTS:
 
 void TstMessagesPage::typedMessageIsKeptOnClose_data() {
     QTest::addColumn<bool>("escape");
-    QTest::newRow("close box") << false;
-    QTest::newRow("escape") << true;
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("close box") << false << QStringLiteral("نوش جان");
+    QTest::newRow("escape") << true << QStringLiteral("نوش جان");
+    QTest::newRow("nothing typed stores nothing") << false << QString();
 }
 
 void TstMessagesPage::typedMessageIsKeptOnClose() {
     QFETCH(bool, escape);
+    QFETCH(QString, typed);
     TEST_STORE(t);
     Fixture f(t);
     writeFile(f.descriptionFile(), QByteArray());
@@ -95,13 +98,13 @@ void TstMessagesPage::typedMessageIsKeptOnClose() {
     // The new row's text cell is open for typing; the dialog closes before the cell is left.
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    typeKeys(editor, QStringLiteral("نوش جان"));
+    typeKeys(editor, typed);
     if (escape)
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
     else
         dialog->close();
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(f.stored(), QStringList{QStringLiteral("نوش جان")});
+    QCOMPARE(f.stored(), typed.isEmpty() ? QStringList() : QStringList{typed});
     QCOMPARE(f.ui.shown, QStringList());
 }
 
