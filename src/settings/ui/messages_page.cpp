@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/failure_report.h"
 #include "settings/ui/page_buttons.h"
+#include "core/ui/grid_helpers.h"
 #include "core/ui/input_box.h"
 
 #include <QAbstractTableModel>
@@ -21,20 +22,6 @@ const QString kDescriptionsTitle = QStringLiteral("توضيحات هاي موج�
 const QString kPostFailed = QStringLiteral("خطا در ذخيره پيام ها\r\n");
 const QString kNewCaption = QStringLiteral("پيام جديد");
 const QString kNewPrompt = QStringLiteral("نام پيام را وارد کنيد");
-
-// The grid commits an editor still open when the page closes, as leaving the cell would.
-class MessagesGrid final : public QTableView {
-public:
-    using QTableView::QTableView;
-    void commitOpenEditor() {
-        if (state() != EditingState)
-            return;
-        if (QWidget* editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-};
 
 } // namespace
 
@@ -102,8 +89,7 @@ void MessagesPage::buildMessages() {
     layout()->addWidget(box);
     auto* column = new QVBoxLayout(box);
 
-    auto* grid = new MessagesGrid(box);
-    grid_ = grid;
+    grid_ = new QTableView(box);
     grid_->setObjectName(QStringLiteral("gridMessages"));
     model_ = new MessagesGridModel(messages_, ui_, this);
     grid_->setModel(model_);
@@ -138,7 +124,7 @@ void MessagesPage::buildMessages() {
             act([&] { messages_.remove(row); });
     });
     connect(addPageButton(box, "btnMessagePost", QStringLiteral("ذخيره"), navigator), &QPushButton::clicked, this, [this] {
-        commitGridEditor();
+        commitOpenEditor(*grid_);
         act([this] { messages_.post(); });
     });
     connect(addPageButton(box, "btnMessageCancel", QStringLiteral("انصراف"), navigator), &QPushButton::clicked, this, [this] {
@@ -147,7 +133,7 @@ void MessagesPage::buildMessages() {
     navigator->addStretch();
     connect(addPageButton(box, "btnMessagesRefresh", QStringLiteral("به روز"), navigator), &QPushButton::clicked, this,
             [this] {
-                commitGridEditor();
+                commitOpenEditor(*grid_);
                 act([this] {
                     messages_.post();
                     messages_.reload();
@@ -174,8 +160,6 @@ void MessagesPage::buildDescriptions() {
             [this] { runReporting(ui_, [this] { descriptions_.save(); }); });
     buttons->addStretch();
 }
-
-void MessagesPage::commitGridEditor() { static_cast<MessagesGrid*>(grid_)->commitOpenEditor(); }
 
 void MessagesPage::act(const std::function<void()>& step) {
     runReporting(ui_, step);
@@ -216,7 +200,7 @@ void MessagesPage::loadPage() {
 }
 
 void MessagesPage::closePage() {
-    commitGridEditor();
+    commitOpenEditor(*grid_);
     try {
         messages_.post();
     } catch (const ProgramError& e) {

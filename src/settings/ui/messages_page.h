@@ -34,8 +34,6 @@ private:
     void showDescriptions();
     void addDescription();
     void removeDescriptions();
-    // A cell still being typed in counts as typed.
-    void commitGridEditor();
     // Runs an editing step, tells its failure and shows the rows as they now stand.
     void act(const std::function<void()>& step);
 
