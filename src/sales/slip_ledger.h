@@ -114,6 +114,8 @@ public:
                LedgerSettings settings);
 
     const LedgerSettings& settings() const { return settings_; }
+    // The settings were changed (the settings dialog); the next change follows them.
+    void setSettings(const LedgerSettings& settings) { settings_ = settings; }
     // Whether raw materials move, i.e. a slip's writes span both databases.
     bool rawMaterialsMove() const;
 

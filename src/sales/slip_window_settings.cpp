@@ -47,13 +47,13 @@ void SlipWindowSettings::write(IniFile& ini) const {
     ini.writeBool(kSection, k("oneClick"), oneClick);
 }
 
-QStringList PickListFile::read(const QString& programFolder, const QString& fileName, const QStringList& defaults) {
+QStringList PickListFile::readEntries(const QString& programFolder, const QString& fileName) {
     QFile file(QDir(programFolder).filePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        return defaults;
+        throw FileError(file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return defaults;
+        throw FileError(file.errorString());
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -65,6 +65,14 @@ QStringList PickListFile::read(const QString& programFolder, const QString& file
             entries << line;
     }
     return entries;
+}
+
+QStringList PickListFile::read(const QString& programFolder, const QString& fileName, const QStringList& defaults) {
+    try {
+        return readEntries(programFolder, fileName);
+    } catch (const FileError&) {
+        return defaults;
+    }
 }
 
 void PickListFile::write(const QString& programFolder, const QString& fileName, const QStringList& entries) {

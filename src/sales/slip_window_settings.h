@@ -28,6 +28,9 @@ struct SlipWindowSettings {
 
 // A list file of the program folder: UTF-8 text, one entry per line.
 namespace PickListFile {
+// The file's entries without empty lines. FileError carrying the system's reason when the file is
+// missing or cannot be read.
+QStringList readEntries(const QString& programFolder, const QString& fileName);
 // The file's entries without empty lines; `defaults` when the file is missing or unreadable.
 QStringList read(const QString& programFolder, const QString& fileName, const QStringList& defaults = {});
 // Replaces the file whole. FileError carrying the system's reason when it cannot be written.

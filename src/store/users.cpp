@@ -115,9 +115,9 @@ QMap<QString, bool> commandStates(const RightSet& rights) {
     return states;
 }
 
-QString passwordMask(const QString& storedPassw) {
-    return storedPassw.isEmpty() ? QString() : s("******");
-}
+QString passwordMask(const QString& storedPassw) { return passwordMask(!storedPassw.isEmpty()); }
+
+QString passwordMask(bool hasPassword) { return hasPassword ? s("******") : QString(); }
 
 void patchUsersTable(Store& users) {
     const QSqlRecord columns = users.exec(s("SELECT * FROM TUNames WHERE 1 = 0")).record();

@@ -44,6 +44,7 @@ QMap<QString, bool> commandStates(const RightSet& rights);
 // What the users grid shows in the password column: a fixed mask when a password is set (its
 // length tells nothing), nothing when there is none.
 QString passwordMask(const QString& storedPassw);
+QString passwordMask(bool hasPassword);
 
 // Brings a users table made by an older version up to date: adds the rights columns tanzimatK,
 // production and tblMng when they are missing (errors of those additions are ignored), widens a

@@ -71,7 +71,7 @@ const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {
                                    u"N24"_s, u"mnuRemain"_s,
-                                   u"MnuPref"_s, u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
+                                   u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
                                    u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
                                    u"N41"_s, u"N42"_s};
 
@@ -320,6 +320,7 @@ private Q_SLOTS:
     void nameAndPasswordWithoutUsers_data();
     void nameAndPasswordWithoutUsers();
     void changeUserReappliesRights();
+    void settingsDialogReloadsTheSettings();
     void exitSequenceOffersTheBackup_data();
     void exitSequenceOffersTheBackup();
     void shrinkAsksThenShrinks_data();
@@ -701,7 +702,7 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
     QTest::newRow("every right") << every
                                  << QStringList{u"MnuT1"_s, u"MnuT2"_s, u"MnuSefaresh"_s, u"MnuFish"_s, u"MnuLstsan"_s,
                                                 u"N37"_s, u"MnuRepSan"_s, u"MnuCusts"_s, u"MnuDels"_s, u"MnuRepFish"_s,
-                                                u"MnuRepRizFish"_s, u"MnuRep"_s, u"MnuSv"_s, u"MnuLd"_s, u"mnuShrink"_s}
+                                                u"MnuRepRizFish"_s, u"MnuRep"_s, u"MnuSv"_s, u"MnuLd"_s, u"mnuShrink"_s, u"MnuPref"_s}
                                  << true;
     QTest::newRow("backup") << QStringList{u"Sve"_s} << QStringList{u"MnuSv"_s, u"mnuShrink"_s} << false;
     QTest::newRow("restore") << QStringList{u"lod"_s} << QStringList{u"MnuLd"_s} << false;
@@ -714,9 +715,8 @@ void TstMainWindowCommands::rightsGovernCommands_data() {
     QTest::newRow("slip reports") << QStringList{u"repfish"_s} << QStringList{u"MnuRepFish"_s, u"MnuRepRizFish"_s}
                                   << false;
     QTest::newRow("reports and charts") << QStringList{u"reports"_s} << QStringList{u"MnuRep"_s} << false;
-    QTest::newRow("rights of windows still to come")
-        << QStringList{u"tanzimat"_s}
-        << QStringList() << false;
+    QTest::newRow("program settings") << QStringList{u"tanzimat"_s} << QStringList{u"MnuPref"_s} << false;
+    QTest::newRow("users settings") << QStringList{u"tanzimatK"_s} << QStringList{u"MnuPref"_s} << false;
 }
 
 void TstMainWindowCommands::rightsGovernCommands() {
@@ -876,6 +876,32 @@ void TstMainWindowCommands::changeUserReappliesRights() {
     QVERIFY(!w.window->command(u"mnuTblMng"_s)->isVisible());
     QVERIFY(w.window->windowTitle().endsWith(u"    -    صندوقدار"_s));
     QCOMPARE(w.window->leftPanel()->titleLabel()->text(), u"1403/01/01 - صندوقدار"_s);
+}
+
+void TstMainWindowCommands::settingsDialogReloadsTheSettings() {
+    WORLD(w, 1);
+    w.addUser(u"مدیر"_s, QString(), {u"tanzimat"_s});
+    w.write(u"fitmdesc_u"_s, u"بدون نمک"_s);
+    START(w);
+    {
+        ModalScript script(loginSteps({u"click:مدیر"_s}));
+        w.window->showMainWindow();
+        CHECK_SCRIPT(script);
+    }
+    QCOMPARE(w.window->settings().print.pageWidthMm, 100);
+    QString shownWindow;
+    {
+        // The page width changes on disk while the dialog is open.
+        ModalScript script({ModalScript::act([&](QWidget* dialog) {
+            shownWindow = QString::fromLatin1(dialog->metaObject()->className());
+            IniFile(w.iniPath()).writeInt(u"prn"_s, u"pgw"_s, 77);
+            dialog->close();
+        })});
+        w.window->command(u"MnuPref"_s)->trigger();
+        CHECK_SCRIPT(script);
+    }
+    QCOMPARE(shownWindow, u"TRfrmPref"_s);
+    QCOMPARE(w.window->settings().print.pageWidthMm, 77);
 }
 
 void TstMainWindowCommands::exitSequenceOffersTheBackup_data() {

@@ -104,6 +104,13 @@ ReportSlipPrinter& AppContext::slipPrinter() {
     return *slipPrinter_;
 }
 
+void AppContext::settingsReloaded() {
+    // Assigned in place: the slip prints hold a reference to the lists.
+    printerItems_ = loadPrinterItemLists(tools_.ApplicationPath());
+    if (ledger_)
+        ledger_->setSettings(LedgerSettings{settings_.app.checkItemStock, autoStockControl_});
+}
+
 void AppContext::storeReplaced() {
     slipRemoval_.reset();
     customerLedger_.reset();

@@ -49,6 +49,13 @@ public:
 
     OpenStores& stores() { return stores_; }
     TDM& dm() { return dm_; }
+    const Session& session() const { return session_; }
+    TTools& tools() { return tools_; }
+    Interaction& ui() { return ui_; }
+    IniFile& programIni() { return ini_; }
+    TPrefMng& prefs() { return prefs_; }
+    // The printers of the system, by number.
+    const PrinterCatalogue& printers() const { return *printers_; }
 
     // Automatic stock control through the production formulas, for this run.
     bool autoStockControl() const { return autoStockControl_; }
@@ -81,6 +88,10 @@ public:
     // The slip prints of the run (customer, kitchen, extra printers) and the cash-desk printer
     // chooser they ask with.
     ReportSlipPrinter& slipPrinter();
+
+    // The settings were read again (after the settings dialog): what the services keep of them
+    // is read again too, so a change takes effect without a restart.
+    void settingsReloaded();
 
     // The main store was replaced in place: the services holding the old one go, and are made
     // again over the new one on their next use.

@@ -35,6 +35,7 @@
 #include "app/shell/background_view.h"
 #include "app/shell/left_panel.h"
 #include "app/shell/login_window.h"
+#include "app/shell/settings_opening.h"
 #include "app/shell/user_picker_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
@@ -97,8 +98,8 @@ QFont menuFont() {
 } // namespace
 
 // The commands whose windows exist, each with what it runs. A command missing here stays in the
-// menu, disabled, whatever the rights: production formulas and the remainder, settings, caller
-// ID, contact, updates, rating and help come with their windows.
+// menu, disabled, whatever the rights: production formulas and the remainder, caller ID,
+// contact, updates, rating and help come with their windows.
 const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
     static const QHash<QString, Handler> table = {
         {s("MnuUser"), &Tfrmmain::changeUser},
@@ -119,6 +120,7 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("MnuLd"), &Tfrmmain::restoreCommand},
         {s("mnuShrink"), &Tfrmmain::shrinkCommand},
         {s("N39"), &Tfrmmain::showVatWindow},
+        {s("MnuPref"), &Tfrmmain::showSettings},
         {s("MnuSefaresh"), &Tfrmmain::showMenuItems},
         {s("N47"), &Tfrmmain::showGroupList},
         {s("MnuFish"), &Tfrmmain::showNewSlip},
@@ -382,12 +384,30 @@ void Tfrmmain::showBackground(const Background& shown) {
 void Tfrmmain::doArchive() {
     if (!storeReady())
         return;
-    runReporting(ui_, [this] {
+    bool tooLarge = false;
+    runReporting(ui_, [this, &tooLarge] {
         const OpenStores& stores = context_->stores();
-        if (::doArchive(stores.kind, stores.databaseFile, prefMng_.getMaxDBSize(), ui_)) {
-            // The settings dialog opens here on its archive page, when it exists.
-        }
+        tooLarge = ::doArchive(stores.kind, stores.databaseFile, prefMng_.getMaxDBSize(), ui_);
     });
+    if (tooLarge)
+        openSettingsDialog(*this, *context_, SettingsTab::Archive);
+}
+
+void Tfrmmain::showSettings() {
+    if (storeReady())
+        openSettingsDialog(*this, *context_);
+}
+
+void Tfrmmain::reloadSettings() {
+    if (!storeReady())
+        return;
+    runReporting(ui_, [this] {
+        ini_.reload();
+        loadSettings(ini_, context_->dm().prefs(), folder_, settings_);
+    });
+    applyVisualStyle();
+    SetConst();
+    context_->settingsReloaded();
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
@@ -667,6 +687,8 @@ Tfrmfish& Tfrmmain::slipWindow() {
                               }},
             context_->slipWindowServices(), this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
+        connect(slipWindow_, &Tfrmfish::messagesDefinitionRequested, this,
+                [this] { openSettingsDialog(*this, *context_, SettingsTab::Messages, slipWindow_); });
     }
     return *slipWindow_;
 }

@@ -47,6 +47,9 @@ public:
     void SetBG();
     // The database-size check of the embedded store.
     void doArchive();
+    // The settings as they now stand, read again into what the program works with: the
+    // settings, the logo, the visual style and what the services keep of them.
+    void reloadSettings();
     // The title label: aDate + " - " + aUsername, or aDate alone.
     void fill_lblTlt(const QString& aDate, const QString& aUsername);
 
@@ -121,6 +124,7 @@ private:
     void restoreCommand();
     void shrinkCommand();
     void showVatWindow();
+    void showSettings();
     // The backup window over the main store; its exit command ends the program.
     void showBackupWindow();
     // How a restore closes every connection to the main store and opens it again.

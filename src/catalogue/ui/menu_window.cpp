@@ -60,14 +60,7 @@ class MenuGrid final : public QTableView {
 public:
     using QTableView::QTableView;
 
-    void finishEditing() {
-        if (state() != EditingState)
-            return;
-        if (QWidget* editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
+    void finishEditing() { commitOpenEditor(*this); }
 };
 
 Tfrmmenu::Tfrmmenu(TDM& dm, MenuItems& items, MenuGroups& menuGroups, const Settings& settings,

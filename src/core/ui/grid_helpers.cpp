@@ -3,6 +3,8 @@
 #include "core/ui/panel_button.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -105,3 +107,13 @@ void widenDateColumn(QHeaderView& header) {
 }
 
 void widenDateColumn(QTableView& grid) { widenDateColumn(*grid.horizontalHeader()); }
+
+void commitOpenEditor(QAbstractItemView& grid) {
+    const QModelIndex current = grid.currentIndex();
+    QWidget* editor = grid.indexWidget(current);
+    QAbstractItemDelegate* delegate = grid.itemDelegateForIndex(current);
+    if (!editor || !delegate)
+        return;
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}

@@ -3,6 +3,7 @@
 
 #include <QSize>
 
+class QAbstractItemView;
 class QHeaderView;
 class QObject;
 class QTableView;
@@ -26,3 +27,7 @@ void stackVisibleButtons(QWidget& panel);
 // The first date column ("تاريخ") narrower than 97 pixels, and not hidden, gets the width 97.
 void widenDateColumn(QHeaderView& header);
 void widenDateColumn(QTableView& grid);
+
+// The value being typed in the current cell is handed to the model and the editor closed, as
+// leaving the cell would (a window closing or saving must not lose it).
+void commitOpenEditor(QAbstractItemView& grid);

@@ -148,8 +148,11 @@ void Tfrmfish::connectParts() {
     connect(bottomRow_, &SlipBottomRow::callerIdClicked, this, &Tfrmfish::callerIdMonitorRequested);
     connect(bottomRow_, &SlipBottomRow::announcerClicked, this, &Tfrmfish::announcerRequested);
     connect(menus_, &SlipOptionMenus::defineMessagesChosen, this, [this] {
+        // The descriptions added here are kept first, and the list the dialog leaves is taken after.
+        lines_->saveDescriptions();
         Q_EMIT messagesDefinitionRequested();
         reloadMessages();
+        lines_->reloadDescriptions();
     });
     connect(splitter_, &QSplitter::splitterMoved, this, [this] {
         if (splitter_->sizes().size() == 2)

@@ -107,7 +107,7 @@ Q_SIGNALS:
     // The announcer button and Ctrl+F1: bring the announcer window to the front.
     void announcerRequested();
     // "تعريف پيام ها و توضيحات": open the settings dialog on its messages; the window reloads
-    // the messages when the connected slot returns.
+    // the messages and the row descriptions when the connected slot returns.
     void messagesDefinitionRequested();
     // After a save, the raw materials that run low (warning window of the remainder).
     void lowRawMaterialsFound(const std::vector<RawMaterialRow>& rows);
