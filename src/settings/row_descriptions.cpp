@@ -4,7 +4,15 @@
 #include "core/program_files.h"
 #include "sales/slip_window_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("فايل توضيحات رديف هاي فيش خوانده نشد:\r\n");
+
+} // namespace
 
 RowDescriptionList::RowDescriptionList(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
@@ -12,7 +20,14 @@ void RowDescriptionList::load() {
     entries_.clear();
     changed_ = false;
     unread_ = true;
-    entries_ = PickListFile::readEntries(programFolder_, ProgramFiles::kItemDescriptions);
+    // No file yet is an empty list, not a failure; closing makes the file only when one is added.
+    if (!QFileInfo::exists(QDir(programFolder_).filePath(ProgramFiles::kItemDescriptions)))
+        return;
+    try {
+        entries_ = PickListFile::readEntries(programFolder_, ProgramFiles::kItemDescriptions);
+    } catch (const FileError& e) {
+        throw FileError(kUnreadable + e.message());
+    }
     unread_ = false;
 }
 

@@ -33,9 +33,11 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -664,11 +666,20 @@ void TstMainWindowCommands::databaseSizeCheckAfterLogin() {
     START(w);
     // The check is the embedded store's only.
     const bool warns = embeddedWarns && w.main().kind() == StoreKind::Embedded;
-    ModalScript script(warns ? std::vector<ModalScript::Step>{ModalScript::press(kOk)}
+    // After the warning the settings dialog opens on its archive tab.
+    QString openedOn;
+    ModalScript script(warns ? std::vector<ModalScript::Step>{ModalScript::press(kOk),
+                                                              ModalScript::act([&](QWidget* dialog) {
+                                                                  auto* tabs = dialog->findChild<QTabWidget*>(u"pageControl"_s);
+                                                                  QVERIFY(tabs);
+                                                                  openedOn = tabs->currentWidget()->objectName();
+                                                                  dialog->close();
+                                                              })}
                              : std::vector<ModalScript::Step>{});
     w.window->showMainWindow();
     CHECK_SCRIPT(script);
     QCOMPARE(script.shown, warns ? QStringList{kTooLarge} : QStringList());
+    QCOMPARE(openedOn, warns ? u"tabArchive"_s : QString());
     QVERIFY(w.window->versionCheckTimer().isActive());
     QCOMPARE(w.window->versionCheckTimer().interval(), 400000);
     QVERIFY(w.window->versionCheckTimer().isSingleShot());
@@ -891,10 +902,12 @@ void TstMainWindowCommands::settingsDialogReloadsTheSettings() {
     QCOMPARE(w.window->settings().print.pageWidthMm, 100);
     QString shownWindow;
     {
-        // The page width changes on disk while the dialog is open.
+        // The page width is changed on the print tab; closing the dialog stores it.
         ModalScript script({ModalScript::act([&](QWidget* dialog) {
             shownWindow = QString::fromLatin1(dialog->metaObject()->className());
-            IniFile(w.iniPath()).writeInt(u"prn"_s, u"pgw"_s, 77);
+            auto* width = dialog->findChild<QLineEdit*>(u"pgw"_s);
+            QVERIFY(width);
+            width->setText(u"77"_s);
             dialog->close();
         })});
         w.window->command(u"MnuPref"_s)->trigger();

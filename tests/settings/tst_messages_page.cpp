@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void headerClickSorts();
     void descriptionFileOnClose_data();
     void descriptionFileOnClose();
+    void unreadableDescriptionFileIsReportedAndLeftAlone();
 };
 
 void TstMessagesPage::typedMessageIsKeptOnClose_data() {
@@ -162,9 +164,9 @@ void TstMessagesPage::descriptionFileOnClose_data() {
     QTest::addColumn<bool>("deleteFirst"); // the first entry selected and deleted
     QTest::addColumn<QByteArray>("after"); // the file after closing; empty with fileThere false: no file
     QTest::addColumn<bool>("errorShown");
-    QTest::newRow("unread and untouched is left alone") << false << QString() << false << QByteArray() << true;
-    QTest::newRow("unread but added to is written")
-        << false << QStringLiteral("داغ") << false << QStringLiteral("داغ\r\n").toUtf8() << true;
+    QTest::newRow("missing and untouched is not made") << false << QString() << false << QByteArray() << false;
+    QTest::newRow("missing but added to is written")
+        << false << QStringLiteral("داغ") << false << QStringLiteral("داغ\r\n").toUtf8() << false;
     QTest::newRow("read and untouched is written as it was")
         << true << QString() << false << QStringLiteral("بدون نمک\r\nکم ادویه\r\n").toUtf8() << false;
     QTest::newRow("read with one added")
@@ -202,6 +204,20 @@ void TstMessagesPage::descriptionFileOnClose() {
     dialog->close();
     QCOMPARE(QFile::exists(f.descriptionFile()), fileThere || !after.isEmpty());
     QCOMPARE(readFile(f.descriptionFile()), after);
+}
+
+void TstMessagesPage::unreadableDescriptionFileIsReportedAndLeftAlone() {
+    TEST_STORE(t);
+    Fixture f(t);
+    QVERIFY(QDir().mkpath(f.descriptionFile())); // a folder where the file should be: it cannot be read
+    auto dialog = f.dialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCOMPARE(f.ui.shown.size(), 1);
+    QVERIFY2(f.ui.shown.first().startsWith(QStringLiteral("فايل توضيحات رديف هاي فيش خوانده نشد:")),
+             qPrintable(f.ui.shown.first()));
+    dialog->close();
+    QVERIFY(QFileInfo(f.descriptionFile()).isDir());
 }
 
 void TstMessagesPage::initTestCase() {

@@ -71,13 +71,13 @@ bool TRfrmPref::shows(SettingsTab tab) const {
     return std::any_of(shown_.begin(), shown_.end(), [tab](const auto& p) { return p.first == tab; });
 }
 
-void TRfrmPref::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    for (const auto& [tab, page] : shown_)
-        page->loadPage();
+void TRfrmPref::setVisible(bool visible) {
+    if (visible && !loaded_) {
+        loaded_ = true;
+        for (const auto& [tab, page] : shown_)
+            page->loadPage();
+    }
+    QDialog::setVisible(visible);
 }
 
 void TRfrmPref::done(int result) {

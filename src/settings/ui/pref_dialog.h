@@ -30,7 +30,9 @@ public:
     static QString tabCaption(SettingsTab tab);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The pages are read before the dialog appears: a message one of them shows while reading
+    // must not come while the dialog is being laid out on the screen.
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     // Every way of closing ends here; the shown pages do their part in tab order and the
