@@ -13,6 +13,7 @@
 #include "store/server_database.h"
 #include "store/sql_dialect.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -89,12 +90,14 @@ private:
     bool kept_ = false;
 };
 
-int copyShippedFiles(const QString& from, const QString& to) {
-    if (from.isEmpty() || !QFileInfo(from).isDir())
+// Copies the files of `from` matching `names` (all when empty) into `to`, with `flags` saying
+// whether subfolders go too; returns how many were copied.
+int copyFilesInto(const QString& from, const QString& to, const QStringList& names, QDirIterator::IteratorFlags flags) {
+    if (from.isEmpty() || !QFileInfo(from).isDir() || QDir(from) == QDir(to))
         return 0;
     int copied = 0;
     const QDir source(from);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(from, names, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, flags);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString target = QDir(to).filePath(source.relativeFilePath(file));
@@ -196,7 +199,10 @@ int InitCommand::run(AdminContext& context, const QStringList& arguments) {
 
     CreatedFiles created;
     if (freshFolder) {
-        const int copied = copyShippedFiles(context.dataFolder, folder);
+        // The device plug-ins are built beside the programs.
+        const int copied = copyFilesInto(context.dataFolder, folder, {}, QDirIterator::Subdirectories) +
+                           copyFilesInto(QCoreApplication::applicationDirPath(), folder, {QStringLiteral("*.so")},
+                                         QDirIterator::NoIteratorFlags);
         if (copied > 0)
             context.out << "Copied " << copied << " shipped files.\n";
     }
