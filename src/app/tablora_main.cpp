@@ -15,6 +15,7 @@
 #include "core/ui/fonts.h"
 #include "core/ui/guarded_application.h"
 #include "core/working_date.h"
+#include "online/ui/install_offer_window.h"
 #include "sales/spanning_transaction.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 #include <clocale>
@@ -39,6 +41,17 @@ const QString kQuitAfterShow = QStringLiteral("--quit-after-show");
 void useProgramNumberFormat() {
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// Starts Renovo from the programs' folder, telling it the program folder; the reason when it
+// cannot be started.
+QString startInstaller(const QString& folder) {
+    QProcess installer;
+    installer.setProgram(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("renovo")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TABLORA_HOME"), folder);
+    installer.setProcessEnvironment(environment);
+    return installer.startDetached() ? QString() : installer.errorString();
 }
 
 } // namespace
@@ -65,10 +78,17 @@ int main(int argc, char** argv) {
         ProgramFonts fonts(folder);
         useProgramNumberFormat();
 
-        // Installing a downloaded update comes with the update installer; until then start-up
-        // only says that one is waiting.
-        if (const auto pending = pendingUpdateVersion(folder))
+        // A downloaded update is offered before anything else opens: the installer replaces this
+        // program's files, so the program ends once the installer is started.
+        if (const auto pending = pendingUpdateVersion(folder)) {
             QTextStream(stderr) << "tablora: " << pendingUpdateNotice(*pending) << Qt::endl;
+            if (!arguments.contains(kQuitAfterShow) && TfrmInstallUpdate(folder).exec() == QDialog::Accepted) {
+                if (const QString failure = startInstaller(folder); !failure.isEmpty())
+                    ui.inform(QString(), QStringLiteral("خطايي در روند برنامه پيش آمد\r") + failure, MessageKind::Error);
+                else
+                    return 0;
+            }
+        }
 
         QApplication::setApplicationDisplayName(kApplicationTitle);
 

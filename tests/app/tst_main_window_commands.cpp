@@ -73,9 +73,7 @@ const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {
                                    u"N24"_s, u"mnuRemain"_s,
-                                   u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s, u"N27"_s,
-                                   u"mnuShowUpdates"_s, u"mnuDLLastVer"_s, u"mnuComment"_s,
-                                   u"N41"_s, u"N42"_s};
+                                   u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s};
 
 QString uniqueName(const char* prefix) {
     return QString::fromLatin1(prefix) + QString::number(QRandomGenerator::global()->generate64(), 16);

@@ -483,6 +483,10 @@ void TstStartupServices::pendingUpdate_data() {
     QTest::newRow("newer") << QByteArray("[gen]\nlastDownloadedVersion=10.50\n") << qint64(105000) << "10.50";
     QTest::newRow("newer by the last step") << QByteArray("[gen]\nlastDownloadedVersion=10.4901\n") << qint64(104901)
                                             << "10.4901";
+    // A thousandth more is newer; a hundred-thousandth more rounds back to this version.
+    QTest::newRow("newer by a thousandth") << QByteArray("[gen]\nlastDownloadedVersion=10.491\n") << qint64(104910)
+                                           << "10.491";
+    QTest::newRow("below the last step") << QByteArray("[gen]\nlastDownloadedVersion=10.49001\n") << qint64(0) << "";
     QTest::newRow("persian digits") << QStringLiteral("[gen]\nlastDownloadedVersion=۱۱\n").toUtf8() << qint64(110000)
                                     << "11.00";
     QTest::newRow("not a number") << QByteArray("[gen]\nlastDownloadedVersion=abc\n") << qint64(0) << "";

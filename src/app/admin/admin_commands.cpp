@@ -7,6 +7,7 @@
 #include "app/admin/demo_command.h"
 #include "app/admin/info_command.h"
 #include "app/admin/init_command.h"
+#include "app/admin/package_commands.h"
 #include "app/admin/print_command.h"
 #include "app/admin/printers_command.h"
 #include "app/admin/restore_command.h"
@@ -32,6 +33,8 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<BenchCommand>());
         list.push_back(std::make_unique<PrintersCommand>());
         list.push_back(std::make_unique<PrintCommand>());
+        list.push_back(std::make_unique<KeygenCommand>());
+        list.push_back(std::make_unique<SignPackageCommand>());
         return list;
     }();
     return commands;

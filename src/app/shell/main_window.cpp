@@ -36,6 +36,12 @@
 #include "app/shell/left_panel.h"
 #include "app/shell/login_window.h"
 #include "app/shell/settings_opening.h"
+#include "app/shell/update_commands.h"
+#include "online/comment_form.h"
+#include "online/ui/comment_window.h"
+#include "online/ui/contact_window.h"
+#include "online/ui/help_window.h"
+#include "online/update_source.h"
 #include "app/shell/user_picker_window.h"
 #include "core/ui/message_dialog.h"
 #include "core/ui/modal_result.h"
@@ -59,6 +65,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -98,8 +105,8 @@ QFont menuFont() {
 } // namespace
 
 // The commands whose windows exist, each with what it runs. A command missing here stays in the
-// menu, disabled, whatever the rights: production formulas and the remainder, caller ID,
-// contact, updates, rating and help come with their windows.
+// menu, disabled, whatever the rights: production formulas and the remainder, and caller ID come
+// with their windows.
 const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
     static const QHash<QString, Handler> table = {
         {s("MnuUser"), &Tfrmmain::changeUser},
@@ -133,6 +140,12 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("MnuRepFish"), &Tfrmmain::showSlipReport},
         {s("MnuRepRizFish"), &Tfrmmain::showItemSales},
         {s("MnuRep"), &Tfrmmain::showPeriodicReports},
+        {s("mnuDLLastVer"), &Tfrmmain::downloadLatestVersion},
+        {s("mnuShowUpdates"), &Tfrmmain::showUpdateChangesCommand},
+        {s("N41"), &Tfrmmain::showHelpInWindow},
+        {s("mnuComment"), &Tfrmmain::showCommentCommand},
+        {s("N27"), &Tfrmmain::showContact},
+        {s("N42"), &Tfrmmain::showHelpInBrowser},
     };
     return table;
 }
@@ -177,6 +190,7 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     // The caller-ID monitor is started here, by the caller-ID setting, once it exists; until then
     // its monitoring command stays hidden.
     command(s("mnuCallerAdmin"))->setVisible(false);
+    command(s("mnuComment"))->setVisible(!CommentSettings(folder_).getCommentGiven());
 
     versionTimer_.setSingleShot(true);
     versionTimer_.setInterval(kVersionCheckDelayMs);
@@ -316,7 +330,8 @@ void Tfrmmain::showMainWindow() {
     versionTimer_.start();
     if (embeddedStore())
         doArchive();
-    // The help window opens here on its first page, when it exists and the preference asks for it.
+    if (prefMng_.getAutoShowHlp())
+        showHelpInWindow();
 }
 
 bool Tfrmmain::login(bool atStartUp) {
@@ -633,7 +648,7 @@ void Tfrmmain::showBackupWindow() {
         },
         ui_);
     Tfrmexplorer window(commands, ui_, ini_, folder_, tools_.Contoir(), this);
-    connect(&window, &Tfrmexplorer::programEndRequested, this, &Tfrmmain::requestExit, Qt::QueuedConnection);
+    connect(&window, &Tfrmexplorer::programEndRequested, this, &Tfrmmain::leaveFromBackupWindow, Qt::QueuedConnection);
     window.exec();
 }
 
@@ -654,7 +669,49 @@ StoreHandover Tfrmmain::storeHandover() {
 }
 
 void Tfrmmain::versionCheckDue() {
-    // The silent version check starts here once it exists; the timer has already stopped itself.
+    startVersionCheck(this, network_, folder_, ini_, ui_, true);
+}
+
+void Tfrmmain::downloadLatestVersion() {
+    // The check itself tells when there is no connection: a reachability probe would need rights
+    // an ordinary user does not have here.
+    startVersionCheck(this, network_, folder_, ini_, ui_, false);
+}
+
+void Tfrmmain::showUpdateChangesCommand() {
+    showUpdateChanges(this, network_, ini_, ui_);
+}
+
+void Tfrmmain::showHelpInWindow() {
+    if (!helpWindow_)
+        helpWindow_ = new TfrmHelp(
+            folder_, [this] { return prefMng_.getAutoShowHlp(); },
+            [this](bool on) { runReporting(ui_, [this, on] { prefMng_.saveAutoShowHlp(on); }); }, this);
+    helpWindow_->showHlp(s("index"));
+}
+
+void Tfrmmain::showCommentCommand() {
+    CommentSettings comments(folder_);
+    TfrmComment::showCommentFrm(network_, UpdateSource::fromIni(ini_), comments, ui_, tools_.Contoir(), embeddedStore(),
+                                this);
+    // Once a comment was accepted the command is not offered again.
+    command(s("mnuComment"))->setVisible(!comments.getCommentGiven());
+}
+
+void Tfrmmain::showContact() {
+    TfrmContactUs(UpdateSource::fromIni(ini_).site, this).exec();
+}
+
+void Tfrmmain::leaveFromBackupWindow() {
+    bool offer = false;
+    runReporting(ui_, [this, &offer] { offer = CommentSettings(folder_).offerOnExit(tools_.Contoir()); });
+    if (offer)
+        showCommentCommand();
+    requestExit();
+}
+
+void Tfrmmain::showHelpInBrowser() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(TfrmHelp::pagePath(folder_, s("index"))));
 }
 
 void Tfrmmain::showMenuItems() {

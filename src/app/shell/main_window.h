@@ -10,6 +10,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -148,6 +150,13 @@ private:
     void dropStoreHolders();
     // The first tick of the version-check timer.
     void versionCheckDue();
+    void downloadLatestVersion();
+    void showUpdateChangesCommand();
+    void showHelpInWindow();
+    void showCommentCommand();
+    void showContact();
+    void leaveFromBackupWindow();
+    void showHelpInBrowser();
 
     TTools& tools_;
     IniFile& ini_;
@@ -180,4 +189,6 @@ private:
     BackgroundView* background_ = nullptr;
     LeftPanel* panel_ = nullptr;
     QTimer versionTimer_;
+    QNetworkAccessManager network_;
+    QPointer<class TfrmHelp> helpWindow_;
 };
