@@ -13,6 +13,7 @@
 #include "app/admin/set_password_command.h"
 #include "app/admin/shrink_command.h"
 #include "app/admin/user_command.h"
+#include "app/admin/voices_command.h"
 #include "store/backup.h"
 #include "store/store.h"
 
@@ -32,6 +33,7 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<BenchCommand>());
         list.push_back(std::make_unique<PrintersCommand>());
         list.push_back(std::make_unique<PrintCommand>());
+        list.push_back(std::make_unique<VoicesCommand>());
         return list;
     }();
     return commands;

@@ -1,4 +1,5 @@
 #include "app/admin/init_command.h"
+#include "app/admin/voices_command.h"
 
 #include "core/errors.h"
 #include "core/ini_file.h"
@@ -143,7 +144,8 @@ QString InitCommand::usage() const {
         "\n"
         "Creates the program folder, writes its location files, copies the shipped files into it and\n"
         "creates the stores with their tables and base rows. On a folder whose stores are already\n"
-        "there it changes nothing and says so.\n"
+        "there it changes nothing and says so. A new folder also gets the announcer's spoken numbers\n"
+        "when espeak-ng and sox are installed (see voices).\n"
         "\n"
         "  --server LINE          keep the main store on a PostgreSQL server; LINE is a connection line\n"
         "                         such as \"Provider=SQLOLEDB.1;Data Source=host,5432;Initial Catalog=RDBSQL;\n"
@@ -205,6 +207,7 @@ int InitCommand::run(AdminContext& context, const QStringList& arguments) {
                                          QDirIterator::NoIteratorFlags);
         if (copied > 0)
             context.out << "Copied " << copied << " shipped files.\n";
+        makeMissingVoices(context);
     }
     if (!mainReady) {
         if (main.kind == StoreKind::Server)

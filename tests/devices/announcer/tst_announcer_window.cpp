@@ -38,9 +38,10 @@ struct World {
     VoiceSequencer sequencer{player, sounds.path() + u"/"_s, lockDir.filePath(u"lock"_s),
                              VoiceSequencer::Timing{5ms, 20000ms}};
     ScriptedInteraction ui;
-    TfrmSpeech window{sequencer, ui};
+    TfrmSpeech window{sequencer};
 
     World() {
+        window.setInteraction(ui);
         for (const VoiceRecording& r : VoiceGenerator::recordings()) {
             QFile f(sounds.filePath(r.file));
             if (!f.open(QIODevice::WriteOnly))
@@ -70,13 +71,11 @@ struct World {
         else
             QFAIL(qPrintable(u"unknown step "_s + s));
     }
-    // Waits until every queued announcement has played.
-    bool quiet() {
-        QTRY_VERIFY_WITH_TIMEOUT(!sequencer.speaking() && sequencer.waiting() == 0, 5000);
-        return true;
-    }
 };
 } // namespace
+
+// Waits until every announcement the world's window queued has played.
+#define WAIT_UNTIL_QUIET(w) QTRY_VERIFY_WITH_TIMEOUT(!(w).sequencer.speaking() && (w).sequencer.waiting() == 0, 5000)
 
 class TstAnnouncerWindow : public QObject {
     Q_OBJECT
@@ -174,7 +173,7 @@ void TstAnnouncerWindow::announcing() {
     QCOMPARE(w.ui.shown, messages);
     if (!listed.isEmpty())
         QCOMPARE(w.list()->currentRow(), 0);
-    QVERIFY(w.quiet());
+    WAIT_UNTIL_QUIET(w);
     QCOMPARE(w.player.played, played);
 }
 
@@ -196,7 +195,7 @@ void TstAnnouncerWindow::listKeepsLastFifteenNewestFirst() {
     expected.removeLast();
     QCOMPARE(w.listed(), expected);
     QVERIFY(w.ui.shown.isEmpty());
-    QVERIFY(w.quiet());
+    WAIT_UNTIL_QUIET(w);
     QCOMPARE(w.player.played.count(u"number.wav"_s), 19);
 }
 
@@ -206,12 +205,12 @@ void TstAnnouncerWindow::repeatPlaysSelectedNumberAgain() {
         w.box()->setText(n);
         w.click("btnAnnounce");
     }
-    QVERIFY(w.quiet());
+    WAIT_UNTIL_QUIET(w);
     w.player.played.clear();
     const QString boxBefore = w.box()->text();
     w.list()->setCurrentRow(1); // 7
     w.click("btnRepeat");
-    QVERIFY(w.quiet());
+    WAIT_UNTIL_QUIET(w);
     QCOMPARE(w.player.played, (QStringList{u"number.wav"_s, u"7.wav"_s}));
     QCOMPARE(w.listed(), (QStringList{u"21"_s, u"7"_s}));
     QCOMPARE(w.box()->text(), boxBefore);
@@ -223,7 +222,7 @@ void TstAnnouncerWindow::repeatRefusals() {
     w.click("btnRepeat");
     QCOMPARE(w.ui.shown, QStringList{kNothingToRepeat});
     w.click("btnAnnounce");
-    QVERIFY(w.quiet());
+    WAIT_UNTIL_QUIET(w);
     w.list()->clearSelection();
     w.click("btnRepeat");
     QCOMPARE(w.ui.shown, (QStringList{kNothingToRepeat, kChooseToRepeat}));

@@ -47,8 +47,8 @@ QPushButton* keyButton(const QString& text, const char* name, QWidget* parent) {
 }
 } // namespace
 
-TfrmSpeech::TfrmSpeech(VoiceSequencer& sequencer, Interaction& ui, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), sequencer_(sequencer), ui_(ui) {
+TfrmSpeech::TfrmSpeech(VoiceSequencer& sequencer, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), sequencer_(sequencer) {
     setObjectName(u"frmSpeech"_s);
     setWindowTitle(kCaption);
     setLayoutDirection(Qt::RightToLeft);
@@ -204,18 +204,18 @@ void TfrmSpeech::stepDown() {
     if (const auto next = AnnouncerRules::stepDown(edtNum_->text()))
         edtNum_->setText(*next);
     else
-        ui_.inform(kCaption, kCannotStepDown, MessageKind::Information);
+        ui_->inform(kCaption, kCannotStepDown, MessageKind::Information);
 }
 
 void TfrmSpeech::incrementClicked() {
     if (!stepUp())
-        ui_.inform(kCaption, kCannotStepUp, MessageKind::Information);
+        ui_->inform(kCaption, kCannotStepUp, MessageKind::Information);
 }
 
 void TfrmSpeech::announceClicked() {
     const auto value = AnnouncerRules::wholeNumber(edtNum_->text());
     if (!value) {
-        ui_.inform(kCaption, kNotANumber, MessageKind::Error);
+        ui_->inform(kCaption, kNotANumber, MessageKind::Error);
         return;
     }
     const QString number = QString::number(*value);
@@ -236,12 +236,12 @@ void TfrmSpeech::announceClicked() {
 
 void TfrmSpeech::repeatClicked() {
     if (lstOlds_->count() == 0) {
-        ui_.inform(kCaption, kNothingToRepeat, MessageKind::Warning);
+        ui_->inform(kCaption, kNothingToRepeat, MessageKind::Warning);
         return;
     }
     const QListWidgetItem* selected = lstOlds_->currentItem();
     if (!selected || !selected->isSelected()) {
-        ui_.inform(kCaption, kChooseToRepeat, MessageKind::Warning);
+        ui_->inform(kCaption, kChooseToRepeat, MessageKind::Warning);
         return;
     }
     try {
@@ -255,4 +255,4 @@ void TfrmSpeech::announce(const QString& number) {
     sequencer_.playVoiceStr(TNumToVoice().convert(number));
 }
 
-void TfrmSpeech::showFailure(const QString& detail) { ui_.inform(kCaption, kFailure + detail, MessageKind::Error); }
+void TfrmSpeech::showFailure(const QString& detail) { ui_->inform(kCaption, kFailure + detail, MessageKind::Error); }

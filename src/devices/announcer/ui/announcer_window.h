@@ -1,9 +1,10 @@
 // announcer_window.h — TfrmSpeech: the small always-on-top window that calls order numbers 1 to 999 out through the loudspeaker.
 #pragma once
 
+#include "core/ui/dialog_interaction.h"
+
 #include <QWidget>
 
-class Interaction;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -14,8 +15,11 @@ class VoiceSequencer;
 class TfrmSpeech final : public QWidget {
     Q_OBJECT
 public:
-    // sequencer: plays the announcements; ui: the messages.
-    TfrmSpeech(VoiceSequencer& sequencer, Interaction& ui, QWidget* parent = nullptr);
+    // sequencer: plays the announcements. The messages are shown as message boxes over this window.
+    explicit TfrmSpeech(VoiceSequencer& sequencer, QWidget* parent = nullptr);
+
+    // Where the messages go instead (tests pass a scripted one).
+    void setInteraction(Interaction& ui) { ui_ = &ui; }
 
     // Shows the window in front of the others.
     void showInFront();
@@ -43,7 +47,8 @@ private:
     void showFailure(const QString& detail);
 
     VoiceSequencer& sequencer_;
-    Interaction& ui_;
+    DialogInteraction ownUi_{this};
+    Interaction* ui_ = &ownUi_;
     QLineEdit* edtNum_ = nullptr;
     QCheckBox* chkInc_ = nullptr;
     QListWidget* lstOlds_ = nullptr;
