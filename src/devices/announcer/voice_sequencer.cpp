@@ -51,8 +51,10 @@ void VoiceSequencer::startNext() {
         Q_EMIT idle();
         return;
     }
-    // Another copy of the program is speaking: try again shortly rather than wait here.
-    if (!lock_.tryLock(0)) {
+    // Another copy of the program is speaking: try again shortly rather than wait here. A lock
+    // file that cannot be made at all (an unwritable runtime folder) must not silence the
+    // announcer: it then speaks without taking turns.
+    if (!lock_.tryLock(0) && lock_.error() == QLockFile::LockFailedError) {
         retry_.start();
         return;
     }

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void lockHeldByAnotherCopyDelaysPlayback();
     void lockOfDeadCopyDoesNotBlock();
     void twoCopiesNeverSpeakAtOnce();
+    void lockThatCannotBeMadeDoesNotSilence();
 };
 
 void TstVoiceSequencer::announcementsPlayInRequestOrder_data() {
@@ -194,6 +195,19 @@ void TstVoiceSequencer::twoCopiesNeverSpeakAtOnce() {
         QCOMPARE(owner, current);
     }
     QCOMPARE(owners.size(), 3);
+}
+
+void TstVoiceSequencer::lockThatCannotBeMadeDoesNotSilence() {
+    SoundFolder folder;
+    FakeSpeaker speaker;
+    FakeVoicePlayer player(speaker);
+    VoiceSequencer sequencer(player, folder.path(), folder.path() + u"no such folder/announcer.lock"_s, kQuick);
+    QSignalSpy idle(&sequencer, &VoiceSequencer::idle);
+    sequencer.playVoiceStr(TNumToVoice().convert(u"7"_s));
+    sequencer.playVoiceStr(TNumToVoice().convert(u"8"_s));
+    QVERIFY(idle.wait());
+    QCOMPARE(player.played, recordingsOf({u"7"_s, u"8"_s}));
+    QCOMPARE(speaker.mostAtOnce, 1);
 }
 
 QTEST_GUILESS_MAIN(TstVoiceSequencer)

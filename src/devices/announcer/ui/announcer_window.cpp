@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,7 +96,6 @@ TfrmSpeech::TfrmSpeech(VoiceSequencer& sequencer, QWidget* parent)
 
     auto* btnAnnounce = new QPushButton(kAnnounce, this);
     btnAnnounce->setObjectName(u"btnAnnounce"_s);
-    btnAnnounce->setDefault(true);
     connect(btnAnnounce, &QPushButton::clicked, this, &TfrmSpeech::announceClicked);
     auto* btnRepeat = new QPushButton(kRepeat, this);
     btnRepeat->setObjectName(u"btnRepeat"_s);
@@ -129,8 +129,6 @@ TfrmSpeech::TfrmSpeech(VoiceSequencer& sequencer, QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    // Enter in the number box announces it.
-    connect(edtNum_, &QLineEdit::returnPressed, this, &TfrmSpeech::announceClicked);
 }
 
 QWidget* TfrmSpeech::buildKeypad() {
@@ -151,7 +149,9 @@ QWidget* TfrmSpeech::buildKeypad() {
     clear->setToolTip(kClearHint);
     connect(clear, &QPushButton::clicked, edtNum_, &QLineEdit::clear);
     grid->addWidget(clear, 3, 0);
-    QPushButton* back = keyButton(u"<-"_s, "btnBack", pad);
+    // The mark keeps the arrow pointing left: text of neutral characters alone would be laid out
+    // right to left like the program, which mirrors it.
+    QPushButton* back = keyButton(QChar(0x200E) + u"<-"_s, "btnBack", pad);
     back->setToolTip(kBackHint);
     connect(back, &QPushButton::clicked, this, &TfrmSpeech::backspace);
     grid->addWidget(back, 3, 2);
@@ -159,6 +159,14 @@ QWidget* TfrmSpeech::buildKeypad() {
 }
 
 void TfrmSpeech::showInFront() {
+    // Centred on the screen the first time; afterwards where the cashier left it.
+    if (!placed_) {
+        placed_ = true;
+        adjustSize();
+        const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+        if (shownOn)
+            move(shownOn->availableGeometry().center() - rect().center());
+    }
     show();
     raise();
     activateWindow();

@@ -52,4 +52,5 @@ private:
     QLineEdit* edtNum_ = nullptr;
     QCheckBox* chkInc_ = nullptr;
     QListWidget* lstOlds_ = nullptr;
+    bool placed_ = false;
 };
