@@ -207,7 +207,6 @@ int InitCommand::run(AdminContext& context, const QStringList& arguments) {
                                          QDirIterator::NoIteratorFlags);
         if (copied > 0)
             context.out << "Copied " << copied << " shipped files.\n";
-        makeMissingVoices(context);
     }
     if (!mainReady) {
         if (main.kind == StoreKind::Server)
@@ -245,6 +244,9 @@ int InitCommand::run(AdminContext& context, const QStringList& arguments) {
     if (mainLine.toWrite())
         writeLocationFile(folder, mainLine, main.kind == StoreKind::Server && !main.server.password.isEmpty());
     created.keep();
+    // Last, so a failed init leaves no voices behind either.
+    if (freshFolder)
+        makeMissingVoices(context);
     context.out << "Program folder ready: " << folder << "\n";
     return 0;
 }

@@ -149,9 +149,7 @@ QWidget* TfrmSpeech::buildKeypad() {
     clear->setToolTip(kClearHint);
     connect(clear, &QPushButton::clicked, edtNum_, &QLineEdit::clear);
     grid->addWidget(clear, 3, 0);
-    // The mark keeps the arrow pointing left: text of neutral characters alone would be laid out
-    // right to left like the program, which mirrors it.
-    QPushButton* back = keyButton(QChar(0x200E) + u"<-"_s, "btnBack", pad);
+    QPushButton* back = keyButton(u"<-"_s, "btnBack", pad);
     back->setToolTip(kBackHint);
     connect(back, &QPushButton::clicked, this, &TfrmSpeech::backspace);
     grid->addWidget(back, 3, 2);
