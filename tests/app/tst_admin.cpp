@@ -117,6 +117,9 @@ void TstAdmin::initCreatesTheStoreAndInfoShowsIt() {
         const QString relative = data.relativeFilePath(shipped.next());
         QVERIFY2(QFileInfo::exists(QDir(s.home()).filePath(relative)), qPrintable(relative));
     }
+    // So are the announcer's voices, made by the synthesiser the set-up installs.
+    for (const char* voice : {"numVoices/number.wav", "numVoices/7.wav", "numVoices/900_v.mp3"})
+        QVERIFY2(QFileInfo(QDir(s.home()).filePath(QString::fromLatin1(voice))).size() > 0, voice);
 
     auto store = s.openMain();
     QVERIFY(Schema::isMainInstalled(*store));

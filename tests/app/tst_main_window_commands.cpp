@@ -300,6 +300,7 @@ private Q_SLOTS:
     void releaseAllTables();
     void reconnectOpensTheStoreAgain();
     void cashCommandsShowTheirWindows();
+    void announcerComesFromTheSlipWindow();
     void deletionLogOpensModallyAndAsksDates();
     void slipReportStaysAndAsksDatesEachTime();
     void salesReportsOpenTheirWindows();
@@ -486,6 +487,26 @@ void TstMainWindowCommands::cashCommandsShowTheirWindows() {
     CHECK_SCRIPT(dates);
     auto* report = w.window->findChild<QWidget*>(u"frmsantrans"_s);
     QVERIFY(report && report->isVisible());
+}
+
+void TstMainWindowCommands::announcerComesFromTheSlipWindow() {
+    WORLD(w, 1);
+    START(w);
+    w.window->command(u"MnuFish"_s)->trigger();
+    auto* slip = w.window->findChild<QWidget*>(u"Tfrmfish"_s);
+    QVERIFY(slip && slip->isVisible());
+    // Ctrl+F1 brings the one announcer window up, every time.
+    for (int shown = 0; shown < 2; ++shown) {
+        slip->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(slip));
+        QTest::keyClick(slip, Qt::Key_F1, Qt::ControlModifier);
+        const QList<QWidget*> announcers = w.window->findChildren<QWidget*>(u"frmSpeech"_s);
+        QCOMPARE(announcers.size(), 1);
+        QVERIFY(announcers.front()->isVisible());
+    }
+    // Closing the slip window closes the announcer.
+    slip->close();
+    QVERIFY(!w.window->findChild<QWidget*>(u"frmSpeech"_s)->isVisible());
 }
 
 void TstMainWindowCommands::deletionLogOpensModallyAndAsksDates() {

@@ -14,6 +14,7 @@
 #include "app/admin/set_password_command.h"
 #include "app/admin/shrink_command.h"
 #include "app/admin/user_command.h"
+#include "app/admin/voices_command.h"
 #include "store/backup.h"
 #include "store/store.h"
 
@@ -35,6 +36,7 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<PrintCommand>());
         list.push_back(std::make_unique<KeygenCommand>());
         list.push_back(std::make_unique<SignPackageCommand>());
+        list.push_back(std::make_unique<VoicesCommand>());
         return list;
     }();
     return commands;

@@ -1,4 +1,5 @@
 #include "app/admin/init_command.h"
+#include "app/admin/voices_command.h"
 
 #include "core/errors.h"
 #include "core/ini_file.h"
@@ -143,7 +144,8 @@ QString InitCommand::usage() const {
         "\n"
         "Creates the program folder, writes its location files, copies the shipped files into it and\n"
         "creates the stores with their tables and base rows. On a folder whose stores are already\n"
-        "there it changes nothing and says so.\n"
+        "there it changes nothing and says so. A new folder also gets the announcer's spoken numbers\n"
+        "when espeak-ng and sox are installed (see voices).\n"
         "\n"
         "  --server LINE          keep the main store on a PostgreSQL server; LINE is a connection line\n"
         "                         such as \"Provider=SQLOLEDB.1;Data Source=host,5432;Initial Catalog=RDBSQL;\n"
@@ -242,6 +244,9 @@ int InitCommand::run(AdminContext& context, const QStringList& arguments) {
     if (mainLine.toWrite())
         writeLocationFile(folder, mainLine, main.kind == StoreKind::Server && !main.server.password.isEmpty());
     created.keep();
+    // Last, so a failed init leaves no voices behind either.
+    if (freshFolder)
+        makeMissingVoices(context);
     context.out << "Program folder ready: " << folder << "\n";
     return 0;
 }

@@ -6,6 +6,9 @@
 #include "catalogue/menu_groups.h"
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
+#include "devices/announcer/media_voice_player.h"
+#include "devices/announcer/voice_files.h"
+#include "devices/announcer/voice_sequencer.h"
 #include "reports/deletion_log.h"
 #include "reports/slip_report.h"
 #include "reports/item_sales.h"
@@ -65,6 +68,15 @@ Customers& AppContext::customers() { return madeOnce(customers_, dm_.Conn(), ses
 CustomerLedger& AppContext::customerLedger() {
     return madeOnce(customerLedger_, dm_, session_, ledger(), tables(), workstationId(ini_));
 }
+VoiceSequencer& AppContext::voiceSequencer() {
+    if (!voiceSequencer_) {
+        voicePlayer_ = std::make_unique<MediaVoicePlayer>();
+        voiceSequencer_ = std::make_unique<VoiceSequencer>(
+            *voicePlayer_, VoiceFiles::folderIn(tools_.ApplicationPath()), VoiceFiles::lockPath());
+    }
+    return *voiceSequencer_;
+}
+
 DeletionLog& AppContext::deletionLog() { return madeOnce(deletionLog_, dm_, session_); }
 
 SlipReport& AppContext::slipReport() { return madeOnce(slipReport_, dm_.QFaktors(), session_); }

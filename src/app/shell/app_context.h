@@ -30,6 +30,8 @@ class TFrmSelPrn;
 class TPrefMng;
 class TTools;
 class TableService;
+class VoicePlayer;
+class VoiceSequencer;
 struct SlipWindowServices;
 struct ListPrinting;
 struct OpenStores;
@@ -89,6 +91,9 @@ public:
     // chooser they ask with.
     ReportSlipPrinter& slipPrinter();
 
+    // The sequencer every announcement of the run goes through, on the system's sound output.
+    VoiceSequencer& voiceSequencer();
+
     // The settings were read again (after the settings dialog): what the services keep of them
     // is read again too, so a change takes effect without a restart.
     void settingsReloaded();
@@ -133,4 +138,6 @@ private:
     std::unique_ptr<ListPrinting> listPrinting_;
     TFrmSelPrn* printerChooser_ = nullptr;
     std::unique_ptr<ReportSlipPrinter> slipPrinter_;
+    std::unique_ptr<VoicePlayer> voicePlayer_; // outlives the sequencer that drives it
+    std::unique_ptr<VoiceSequencer> voiceSequencer_;
 };

@@ -20,6 +20,7 @@
 #include "sales/ui/table_list.h"
 #include "settings/tax_settings.h"
 #include "settings/ui/vat_window.h"
+#include "devices/announcer/ui/announcer_window.h"
 
 #include "core/background_series.h"
 #include "core/errors.h"
@@ -746,8 +747,28 @@ Tfrmfish& Tfrmmain::slipWindow() {
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
         connect(slipWindow_, &Tfrmfish::messagesDefinitionRequested, this,
                 [this] { openSettingsDialog(*this, *context_, SettingsTab::Messages, slipWindow_); });
+        connect(slipWindow_, &Tfrmfish::announcerRequested, this, &Tfrmmain::showAnnouncer);
+        // Closing the slip window closes the announcer too.
+        connect(slipWindow_, &QDialog::finished, this, [this] {
+            if (announcer_)
+                announcer_->close();
+        });
     }
     return *slipWindow_;
+}
+
+void Tfrmmain::showAnnouncer() {
+    if (!announcer_) {
+        announcer_ = new TfrmSpeech(context_->voiceSequencer(), this);
+        // Closing the announcer hands the keyboard back to the slip window when it is shown.
+        connect(announcer_, &TfrmSpeech::closed, this, [this] {
+            if (slipWindow_ && slipWindow_->isVisible()) {
+                slipWindow_->raise();
+                slipWindow_->activateWindow();
+            }
+        });
+    }
+    announcer_->showInFront();
 }
 
 void Tfrmmain::showNewSlip() {

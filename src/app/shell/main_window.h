@@ -143,6 +143,8 @@ private:
     void showPeriodicReports();
     void showCashOpenClose();
     void showCustomers();
+    // The announcer window, made on first use, in front.
+    void showAnnouncer();
     // The slip window and the customer windows, made on first use.
     class Tfrmfish& slipWindow();
     class Tfrmcust& customerList();
@@ -179,6 +181,7 @@ private:
     class Tfrmhesab* customerLedger_ = nullptr;
     class Tfrmcust* customerList_ = nullptr;
     class TRFrmRepfish* slipReport_ = nullptr;
+    class TfrmSpeech* announcer_ = nullptr;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
     bool remainderAllowed_ = true;
