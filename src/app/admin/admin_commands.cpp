@@ -10,6 +10,7 @@
 #include "app/admin/print_command.h"
 #include "app/admin/printers_command.h"
 #include "app/admin/restore_command.h"
+#include "app/admin/ring_command.h"
 #include "app/admin/set_password_command.h"
 #include "app/admin/shrink_command.h"
 #include "app/admin/user_command.h"
@@ -32,6 +33,8 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<BenchCommand>());
         list.push_back(std::make_unique<PrintersCommand>());
         list.push_back(std::make_unique<PrintCommand>());
+        list.push_back(std::make_unique<RingCommand>());
+        list.push_back(std::make_unique<CallerEventCommand>());
         return list;
     }();
     return commands;
