@@ -74,7 +74,7 @@ const QStringList kGoverned = {u"MnuSv"_s, u"MnuLd"_s, u"MnuSefaresh"_s, u"MnuFi
 const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"mnuautopic"_s, u"N15"_s,
                                u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s,
                                u"N39"_s,
-                               u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s};
+                               u"mnuCallerIdPref"_s};
 // Commands whose windows do not exist yet: disabled whatever the rights.
 const QStringList kLaterWindows = {
                                    u"N24"_s, u"mnuRemain"_s,
@@ -550,7 +550,9 @@ void TstMainWindowCommands::simulatedCallOpensSlipForCustomer() {
     QVERIFY(QFile::copy(QStringLiteral(CALLER_SIMULATOR), w.dir.filePath(u"callerid_simulator.so"_s)));
     TPrefMng(w.dir.path()).saveUseCallerId(true);
     START(w);
+    // The monitor's command is there (and enabled) only while caller ID is active.
     QVERIFY(w.window->command(u"mnuCallerAdmin"_s)->isVisible());
+    QVERIFY(w.enabled(u"mnuCallerAdmin"_s));
     QVERIFY(!w.window->leftPanel()->findChild<QWidget*>(u"imgCaller"_s)->isHidden());
     QVERIFY(!w.window->leftPanel()->findChild<QWidget*>(u"imgCaller2"_s)->isHidden());
     const int cid = w.main()
