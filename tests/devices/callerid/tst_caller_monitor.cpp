@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -132,6 +133,8 @@ private slots:
     void eventsReachLightsWindowsAndLogs_data();
     void eventsReachLightsWindowsAndLogs();
     void numberShownAsReceived();
+    void adminCommandsRaiseEvents_data();
+    void adminCommandsRaiseEvents();
     void unpluggedDeviceLeavesCallUsable();
     void issuingSlip_data();
     void issuingSlip();
@@ -221,6 +224,41 @@ void TstCallerMonitor::eventsReachLightsWindowsAndLogs() {
     QCOMPARE(::lights(monitor), lights);
     QCOMPARE(shownLines(monitor), shown);
     QVERIFY(rig.ui.shown.isEmpty());
+}
+
+void TstCallerMonitor::adminCommandsRaiseEvents_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("log");
+    const QString usb = u"D1:usb is connected"_s;
+    QTest::newRow("ring") << QStringList{u"ring"_s, u"--line"_s, u"2"_s, u"--number"_s, u"09121234567"_s} << 0
+                          << QStringList{usb, u"D1:L2:number:09121234567"_s};
+    QTest::newRow("hang-up") << QStringList{u"caller-event"_s, u"hangup"_s, u"--line"_s, u"2"_s} << 0
+                             << QStringList{usb, u"D1:L2:Hand down, (so connected)"_s};
+    QTest::newRow("box unplugged") << QStringList{u"caller-event"_s, u"usb-off"_s} << 0
+                                   << QStringList{usb, u"D1:usb is disconnected"_s};
+    QTest::newRow("ring without a number") << QStringList{u"ring"_s, u"--line"_s, u"2"_s} << 2 << QStringList{usb};
+    QTest::newRow("a line the box cannot have") << QStringList{u"ring"_s, u"--line"_s, u"9"_s, u"--number"_s, u"1"_s}
+                                                << 2 << QStringList{usb};
+    QTest::newRow("a number of two words") << QStringList{u"ring"_s, u"--number"_s, u"12 34"_s} << 2 << QStringList{usb};
+    QTest::newRow("unknown event") << QStringList{u"caller-event"_s, u"explode"_s} << 2 << QStringList{usb};
+}
+
+// tablora-admin posts to the simulator of a program folder; the running monitor shows it.
+void TstCallerMonitor::adminCommandsRaiseEvents() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, log);
+    Rig rig;
+    TfrmCallerIdMng* monitor = rig.start(2);
+    QVERIFY(monitor);
+    QProcess admin;
+    admin.start(QStringLiteral(TABLORA_ADMIN), QStringList{u"--home"_s, rig.folder.path()} + arguments);
+    QVERIFY(admin.waitForFinished(60000));
+    QCOMPARE(admin.exitCode(), exitCode);
+    for (int poll = 0; poll < 3; ++poll)
+        monitor->checkDevice();
+    QCOMPARE(logLines(monitor, "Memo1"), log);
 }
 
 // A number with other characters is shown as the device sent it and looked up by its digits.
