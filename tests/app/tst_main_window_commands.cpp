@@ -17,6 +17,8 @@
 #include "app/shell/user_picker_window.h"
 #include "core/ui/panel_button.h"
 #include "core/working_date.h"
+#include "devices/callerid/simulator_spool.h"
+#include "devices/callerid/ui/caller_monitor.h"
 #include "store/connection_sequence.h"
 #include "store/data_module.h"
 #include "store/dataset_rules.h"
@@ -39,6 +41,8 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -69,11 +73,10 @@ const QStringList kGoverned = {u"MnuSv"_s, u"MnuLd"_s, u"MnuSefaresh"_s, u"MnuFi
 // Commands no right governs whose work is done by this window.
 const QStringList kAlwaysOn = {u"MnuUser"_s, u"MnuExit"_s, u"N3"_s, u"N29"_s, u"mnuautopic"_s, u"N15"_s,
                                u"N12"_s, u"MnuRebuild"_s, u"N17"_s, u"N46"_s, u"mnuAutoReduction"_s, u"N47"_s,
-                               u"N39"_s};
+                               u"N39"_s,
+                               u"mnuCallerIdPref"_s};
 // Commands whose windows do not exist yet: disabled whatever the rights.
-const QStringList kLaterWindows = {
-                                   u"N24"_s, u"mnuRemain"_s,
-                                   u"mnuCallerIdPref"_s, u"mnuCallerAdmin"_s};
+const QStringList kLaterWindows = {u"N24"_s, u"mnuRemain"_s};
 
 QString uniqueName(const char* prefix) {
     return QString::fromLatin1(prefix) + QString::number(QRandomGenerator::global()->generate64(), 16);
@@ -303,6 +306,7 @@ private Q_SLOTS:
     void announcerComesFromTheSlipWindow();
     void deletionLogOpensModallyAndAsksDates();
     void slipReportStaysAndAsksDatesEachTime();
+    void simulatedCallOpensSlipForCustomer();
     void salesReportsOpenTheirWindows();
     void schemaUpgradeCommand();
     void stockControlSwitch_data();
@@ -554,6 +558,48 @@ void TstMainWindowCommands::slipReportStaysAndAsksDatesEachTime() {
         QCOMPARE(w.dm->QFaktors().rowCount(), 1);
         w.dm->QFaktors().close();
     }
+}
+
+// Caller ID switched on with the simulator: a call shows the customer, and "صدور فیش" opens a new
+// slip with that customer filled in.
+void TstMainWindowCommands::simulatedCallOpensSlipForCustomer() {
+    WORLD(w, 1);
+    QVERIFY(QFile::copy(QStringLiteral(CALLER_SIMULATOR), w.dir.filePath(u"callerid_simulator.so"_s)));
+    TPrefMng(w.dir.path()).saveUseCallerId(true);
+    START(w);
+    // The monitor's command is there (and enabled) only while caller ID is active.
+    QVERIFY(w.window->command(u"mnuCallerAdmin"_s)->isVisible());
+    QVERIFY(w.enabled(u"mnuCallerAdmin"_s));
+    QVERIFY(!w.window->leftPanel()->findChild<QWidget*>(u"imgCaller"_s)->isHidden());
+    QVERIFY(!w.window->leftPanel()->findChild<QWidget*>(u"imgCaller2"_s)->isHidden());
+    const int cid = w.main()
+                        .scalar(u"INSERT INTO RCust (Cname, Cphone, CAddr, userCode) "
+                                "VALUES ('ساناز', '09351112233', 'خیابان یکم', '') RETURNING CID"_s)
+                        .toInt();
+    w.dm->QCust().reopen();
+    auto* monitor = w.window->findChild<TfrmCallerIdMng*>();
+    QVERIFY(monitor);
+    SimulatorSpool::post(w.dir.path(), {u"number 1 09351112233"_s});
+    for (int poll = 0; poll < 3; ++poll)
+        monitor->checkDevice();
+    auto* call = monitor->findChild<QWidget*>(u"frmCallerId1"_s);
+    QVERIFY(call->isVisible());
+    QCOMPARE(call->findChild<QLineEdit*>(u"edtCustName"_s)->text(), u"ساناز   [کد: %1]"_s.arg(cid));
+
+    ModalScript unexpected;
+    call->findChild<QPushButton*>(u"btnIssueSlip"_s)->click();
+    QVERIFY2(unexpected.problems.isEmpty(), qPrintable(unexpected.problems.join(u'\n')));
+    auto* slip = w.window->findChild<QWidget*>(u"Tfrmfish"_s);
+    QVERIFY(slip && slip->isVisible());
+    QVERIFY(slip->findChild<QWidget*>(u"customerRow"_s)->isVisible());
+    QCOMPARE(slip->findChild<QLineEdit*>(u"customerCodeBox"_s)->text(), QString::number(cid));
+    QCOMPARE(slip->findChild<QLineEdit*>(u"customerNameBox"_s)->text(), u"ساناز"_s);
+    QVERIFY(!call->isVisible());
+    // The slip window's caller-ID button brings the monitor up.
+    auto* callerButton = slip->findChild<QToolButton*>(u"btnCallerId"_s);
+    QVERIFY(callerButton->isVisible());
+    callerButton->click();
+    QVERIFY(monitor->isVisible());
 }
 
 void TstMainWindowCommands::salesReportsOpenTheirWindows() {

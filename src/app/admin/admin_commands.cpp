@@ -11,6 +11,7 @@
 #include "app/admin/print_command.h"
 #include "app/admin/printers_command.h"
 #include "app/admin/restore_command.h"
+#include "app/admin/ring_command.h"
 #include "app/admin/set_password_command.h"
 #include "app/admin/shrink_command.h"
 #include "app/admin/user_command.h"
@@ -37,6 +38,8 @@ const std::vector<std::unique_ptr<AdminCommand>>& adminCommands() {
         list.push_back(std::make_unique<KeygenCommand>());
         list.push_back(std::make_unique<SignPackageCommand>());
         list.push_back(std::make_unique<VoicesCommand>());
+        list.push_back(std::make_unique<RingCommand>());
+        list.push_back(std::make_unique<CallerEventCommand>());
         return list;
     }();
     return commands;

@@ -3,6 +3,7 @@
 #include "accounts/cash_boxes.h"
 #include "accounts/customer_ledger.h"
 #include "accounts/customers.h"
+#include "devices/callerid/caller_lookup.h"
 #include "catalogue/menu_groups.h"
 #include "catalogue/menu_items.h"
 #include "core/tools.h"
@@ -64,6 +65,8 @@ CashSessions& AppContext::cashSessions() { return madeOnce(cashSessions_, dm_.Co
 CashBoxes& AppContext::cashBoxes() { return madeOnce(cashBoxes_, dm_, session_, ledger(), cashSessions()); }
 
 Customers& AppContext::customers() { return madeOnce(customers_, dm_.Conn(), session_); }
+
+CallerCustomerLookup& AppContext::callerLookup() { return madeOnce(callerLookup_, dm_.Conn()); }
 
 CustomerLedger& AppContext::customerLedger() {
     return madeOnce(customerLedger_, dm_, session_, ledger(), tables(), workstationId(ini_));
@@ -127,6 +130,7 @@ void AppContext::storeReplaced() {
     slipRemoval_.reset();
     customerLedger_.reset();
     customers_.reset();
+    callerLookup_.reset();
     cashBoxes_.reset();
     ledger_.reset();
     numbering_.reset();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CallerCustomerLookup;
 class CashBoxes;
 class CashPrinterChoice;
 class CashSessions;
@@ -71,6 +72,7 @@ public:
     CashSessions& cashSessions();
     CashBoxes& cashBoxes();
     Customers& customers();
+    CallerCustomerLookup& callerLookup();
     CustomerLedger& customerLedger();
     DeletionLog& deletionLog();
     SlipReport& slipReport();
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<CashSessions> cashSessions_;
     std::unique_ptr<CashBoxes> cashBoxes_;
     std::unique_ptr<Customers> customers_;
+    std::unique_ptr<CallerCustomerLookup> callerLookup_;
     std::unique_ptr<CustomerLedger> customerLedger_;
     std::unique_ptr<DeletionLog> deletionLog_; // holds no store: lives for the run
     std::unique_ptr<SlipReport> slipReport_;   // reads through its list: lives for the run

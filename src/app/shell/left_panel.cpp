@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +61,29 @@ THoverImage* makeArrow(QWidget* parent, PanelPicture picture, const QString& nam
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setToolTip(hint);
     return arrow;
+}
+
+// The caller-ID picture: a telephone.
+THoverImage* makeCallerPicture(QWidget* parent, const QString& name) {
+    const auto phone = [](const QColor& colour) {
+        QPixmap picture(kSymbolSize, kSymbolSize);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        QFont font = painter.font();
+        font.setPixelSize(kSymbolSize - 4);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("☎"));
+        return picture;
+    };
+    auto* image = new THoverImage(parent);
+    image->setObjectName(name);
+    image->setPicture(phone(kArrowColour));
+    image->setHoverPicture(phone(kTitleColour));
+    image->setFixedSize(kSymbolSize, kSymbolSize);
+    image->setCursor(Qt::PointingHandCursor);
+    image->hide();
+    return image;
 }
 
 } // namespace
@@ -148,6 +172,9 @@ void LeftPanel::buildLarge() {
     for (const ButtonEntry& entry : buttonEntries())
         column->addWidget(makeButton(large_, entry, false));
     column->addStretch();
+    caller_ = makeCallerPicture(large_, s("imgCaller"));
+    caller_->installEventFilter(this);
+    column->addWidget(caller_, 0, Qt::AlignLeft);
 
     version_ = makeLabel(large_, kVersionColour, panelFont(17, true));
     version_->setObjectName(s("lblVersion"));
@@ -174,6 +201,9 @@ void LeftPanel::buildNarrow() {
     for (const ButtonEntry& entry : buttonEntries())
         column->addWidget(makeButton(narrow_, entry, true), 0, Qt::AlignHCenter);
     column->addStretch();
+    narrowCaller_ = makeCallerPicture(narrow_, s("imgCaller2"));
+    narrowCaller_->installEventFilter(this);
+    column->addWidget(narrowCaller_, 0, Qt::AlignHCenter);
 
     narrowVersion_ = makeLabel(narrow_, kVersionColour, panelFont(15, true));
     narrowVersion_->setObjectName(s("lblVersionNarrow"));
@@ -185,6 +215,11 @@ void LeftPanel::setTitleText(const QString& text) { title_->setText(text); }
 void LeftPanel::setVersionTexts(const QString& large, const QString& narrow) {
     version_->setText(large);
     narrowVersion_->setText(narrow);
+}
+
+void LeftPanel::setCallerPicturesShown(bool shown) {
+    caller_->setVisible(shown);
+    narrowCaller_->setVisible(shown);
 }
 
 bool LeftPanel::isCollapsed() const { return large_->isHidden(); }
@@ -218,6 +253,10 @@ bool LeftPanel::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == expand_) {
             expand();
+            return true;
+        }
+        if (watched == caller_ || watched == narrowCaller_) {
+            emit callerPictureClicked();
             return true;
         }
     }

@@ -47,12 +47,16 @@ public:
     QLabel* narrowVersionLabel() const { return narrowVersion_; }
     THoverImage* collapsePicture() const { return collapse_; }
     THoverImage* expandPicture() const { return expand_; }
+    // The caller-ID pictures of both panels, shown while caller ID is active.
+    void setCallerPicturesShown(bool shown);
     // The large and the narrow button that run a command ("" for the closing buttons).
     QList<TPanelButton*> buttonsFor(const QString& command) const;
 
 Q_SIGNALS:
     // A button was clicked; command is empty for the closing buttons.
     void buttonClicked(const QString& command);
+    // A caller-ID picture was clicked.
+    void callerPictureClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,5 +73,7 @@ private:
     QLabel* narrowVersion_ = nullptr;
     THoverImage* collapse_ = nullptr;
     THoverImage* expand_ = nullptr;
+    THoverImage* caller_ = nullptr;
+    THoverImage* narrowCaller_ = nullptr;
     QList<std::pair<QString, TPanelButton*>> buttons_;
 };

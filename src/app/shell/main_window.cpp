@@ -7,6 +7,9 @@
 #include "accounts/ui/customer_list.h"
 #include "app/shell/app_context.h"
 #include "catalogue/ui/group_windows.h"
+#include "devices/callerid/ui/caller_monitor.h"
+#include "devices/callerid/ui/caller_pref_dialog.h"
+#include "devices/callerid/ui/caller_switch.h"
 #include "catalogue/ui/menu_window.h"
 #include "sales/slip_numbering.h"
 #include "sales/spanning_transaction.h"
@@ -106,8 +109,8 @@ QFont menuFont() {
 } // namespace
 
 // The commands whose windows exist, each with what it runs. A command missing here stays in the
-// menu, disabled, whatever the rights: production formulas and the remainder, and caller ID come
-// with their windows.
+// menu, disabled, whatever the rights: production formulas and the remainder come with their
+// windows.
 const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
     static const QHash<QString, Handler> table = {
         {s("MnuUser"), &Tfrmmain::changeUser},
@@ -147,6 +150,8 @@ const QHash<QString, Tfrmmain::Handler>& Tfrmmain::handlers() {
         {s("mnuComment"), &Tfrmmain::showCommentCommand},
         {s("N27"), &Tfrmmain::showContact},
         {s("N42"), &Tfrmmain::showHelpInBrowser},
+        {s("mnuCallerIdPref"), &Tfrmmain::showCallerPref},
+        {s("mnuCallerAdmin"), &Tfrmmain::showCallerMonitor},
     };
     return table;
 }
@@ -188,8 +193,7 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     }
     command(s("mnuDate"))->setVisible(MainState::dateMenuVisible(settings_.app.securityLevel));
 
-    // The caller-ID monitor is started here, by the caller-ID setting, once it exists; until then
-    // its monitoring command stays hidden.
+    // The monitoring command shows only while caller ID is active (below, by its setting).
     command(s("mnuCallerAdmin"))->setVisible(false);
     command(s("mnuComment"))->setVisible(!CommentSettings(folder_).getCommentGiven());
 
@@ -198,9 +202,19 @@ Tfrmmain::Tfrmmain(TTools& tools, IniFile& programIni, QWidget* parent)
     connect(&versionTimer_, &QTimer::timeout, this, &Tfrmmain::versionCheckDue);
 
     applyCommandStates();
+
+    callerId_ = new CallerIdSwitch(folder_, ini_, prefMng_, callerWindowActions(), ui_, this);
+    connect(callerId_, &CallerIdSwitch::activeChanged, this, &Tfrmmain::callerIdActiveChanged);
+    connect(panel_, &LeftPanel::callerPictureClicked, this, &Tfrmmain::callerMonitorRequested);
+    callerId_->SetCallerIdActive(prefMng_.getUseCallerId());
 }
 
-Tfrmmain::~Tfrmmain() { closeStoreWindows(); }
+Tfrmmain::~Tfrmmain() {
+    // The call windows reach the windows below; they go first.
+    delete callerId_;
+    callerId_ = nullptr;
+    closeStoreWindows();
+}
 
 void Tfrmmain::applyVisualStyle() {
     const QString name = ini_.readString(s("app"), s("app_style"), VisualStyles::defaultName());
@@ -447,6 +461,8 @@ void Tfrmmain::closeEvent(QCloseEvent* event) {
     if (slipWindow_ && slipWindow_->isVisible())
         slipWindow_->close();
     versionTimer_.stop();
+    if (callerId_->monitor())
+        callerId_->monitor()->stopPolling();
     prefMng_.freeLogo();
     event->accept();
 }
@@ -650,7 +666,12 @@ void Tfrmmain::showBackupWindow() {
         ui_);
     Tfrmexplorer window(commands, ui_, ini_, folder_, tools_.Contoir(), this);
     connect(&window, &Tfrmexplorer::programEndRequested, this, &Tfrmmain::leaveFromBackupWindow, Qt::QueuedConnection);
+    // A restore replaces the store the call windows look customers up in: no polling meanwhile.
+    if (callerId_->monitor())
+        callerId_->monitor()->stopPolling();
     window.exec();
+    if (callerId_->monitor())
+        callerId_->monitor()->rearmStart();
 }
 
 StoreHandover Tfrmmain::storeHandover() {
@@ -745,6 +766,8 @@ Tfrmfish& Tfrmmain::slipWindow() {
                               }},
             context_->slipWindowServices(), this);
         connect(slipWindow_, &Tfrmfish::programEndRequested, this, &Tfrmmain::requestExit);
+        connect(slipWindow_, &Tfrmfish::callerIdMonitorRequested, this, &Tfrmmain::callerMonitorRequested);
+        slipWindow_->setCallerIdShown(callerId_->monitor() != nullptr);
         connect(slipWindow_, &Tfrmfish::messagesDefinitionRequested, this,
                 [this] { openSettingsDialog(*this, *context_, SettingsTab::Messages, slipWindow_); });
         connect(slipWindow_, &Tfrmfish::announcerRequested, this, &Tfrmmain::showAnnouncer);
@@ -792,6 +815,46 @@ void Tfrmmain::showCustomers() {
     if (!storeReady())
         return;
     customerList().showList();
+}
+
+void Tfrmmain::showCallerPref() {
+    TfrmCallerPref window(prefMng_, [this](bool on) { return callerId_->SetCallerIdActive(on); }, this);
+    window.exec();
+}
+
+void Tfrmmain::showCallerMonitor() {
+    if (TfrmCallerIdMng* monitor = callerId_->monitor())
+        monitor->showMonitor();
+}
+
+void Tfrmmain::callerMonitorRequested() {
+    if (command(s("mnuCallerAdmin"))->isVisible())
+        showCallerMonitor();
+}
+
+void Tfrmmain::callerIdActiveChanged(bool active) {
+    command(s("mnuCallerAdmin"))->setVisible(active);
+    panel_->setCallerPicturesShown(active);
+    if (slipWindow_)
+        slipWindow_->setCallerIdShown(active);
+}
+
+CallerWindowActions Tfrmmain::callerWindowActions() {
+    CallerWindowActions actions;
+    actions.lookup = [this](const QString& phoneNO) {
+        return storeReady() ? context_->callerLookup().find(phoneNO) : CallerMatch();
+    };
+    actions.maySlip = [this] { return command(s("MnuFish"))->isEnabled(); };
+    actions.mayCustomers = [this] { return command(s("MnuCusts"))->isEnabled(); };
+    actions.openSlipFor = [this](int cid) { return storeReady() && slipWindow().showNewSlipForCustomer(cid); };
+    actions.openCustomerList = [this] { showCustomers(); };
+    actions.newCustomer = [this](const QString& phoneNO) {
+        if (!storeReady())
+            return;
+        showCustomers();
+        customerList().newCust(phoneNO, QString(), &customerList());
+    };
+    return actions;
 }
 
 void Tfrmmain::showTableList() {

@@ -145,6 +145,13 @@ private:
     void showCustomers();
     // The announcer window, made on first use, in front.
     void showAnnouncer();
+    void showCallerPref();
+    void showCallerMonitor();
+    // The caller-ID pictures and the slip window's button: the monitor, while it is offered.
+    void callerMonitorRequested();
+    // The monitor came or went: its command and the caller-ID pictures follow.
+    void callerIdActiveChanged(bool active);
+    struct CallerWindowActions callerWindowActions();
     // The slip window and the customer windows, made on first use.
     class Tfrmfish& slipWindow();
     class Tfrmcust& customerList();
@@ -182,6 +189,7 @@ private:
     class Tfrmcust* customerList_ = nullptr;
     class TRFrmRepfish* slipReport_ = nullptr;
     class TfrmSpeech* announcer_ = nullptr;
+    class CallerIdSwitch* callerId_ = nullptr;
     // The real date when the user logged in, for the server store's date guard of the slip window.
     QString loginRealDate_;
     bool remainderAllowed_ = true;

@@ -92,6 +92,7 @@ SlipBottomRow::SlipBottomRow(TDM& dm, SlipOptionMenus& menus, QWidget* parent) :
     footerBox_->setMinimumWidth(160);
     h->addWidget(footerBox_, 1);
     btnCallerId_ = smallButton(this, QStringLiteral("☎"), QString());
+    btnCallerId_->setObjectName(QStringLiteral("btnCallerId"));
     btnCallerId_->hide();
     connect(btnCallerId_, &QToolButton::clicked, this, &SlipBottomRow::callerIdClicked);
     h->addWidget(btnCallerId_);

@@ -133,6 +133,8 @@ void SlipCustomerRow::showWalkIn() {
     deliveryBox_->clearEditText();
 }
 
+void SlipCustomerRow::focusDelivery() { deliveryBox_->setFocus(Qt::OtherFocusReason); }
+
 void SlipCustomerRow::focusCode() {
     custCode_->setFocus(Qt::OtherFocusReason);
     custCode_->selectAll();

@@ -32,6 +32,7 @@ public:
     // The customer goes with a saved slip; the delivery person stays.
     void clearCustomer();
     void focusCode();
+    void focusDelivery();
     // Straight to the chooser, searching by name; fresh: from an empty name and code 0.
     void searchByName(bool fresh);
     // The row's part of the slip on screen.

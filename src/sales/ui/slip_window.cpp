@@ -189,6 +189,19 @@ void Tfrmfish::showNewSlip() {
         menu_->showGroupChooser();
 }
 
+bool Tfrmfish::showNewSlipForCustomer(int cid) {
+    showNewSlip();
+    bottomRow_->setCustomerShown(true);
+    DatasetModel& customers = ctx_.dm.QCust();
+    const int row = customers.findRow(RowFilter::equals(QStringLiteral("CID"), cid));
+    if (row < 0)
+        return false;
+    customers.setCurrentRow(row);
+    fillCustInfo();
+    customerRow_->focusDelivery();
+    return true;
+}
+
 void Tfrmfish::showMaximizedOnScreen() {
     // Without a window manager nobody maximises the window: it is given the screen itself.
     if (const QScreen* shown = screen())

@@ -68,6 +68,9 @@ public:
 
     // The main window's "صدور فيش" (and the caller-ID window): a new, empty slip, shown.
     void showNewSlip();
+    // A new slip for a caller: the customer box ticked and the customer of that CID filled in,
+    // the delivery list focused. False when the customer list no longer holds it.
+    bool showNewSlipForCustomer(int cid);
     // Loads a stored slip for a change. Without autoPrintCust the window is shown modally and
     // the answer is whether the change was saved. With it (closing a table out) the automatic
     // lines are saved, then the customer slip is printed again and the table is freed; a save
