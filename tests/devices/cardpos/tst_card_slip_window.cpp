@@ -1,0 +1,165 @@
+// The slip window's terminal button (F10) charging through the payment window and a simulator:
+// the slip is saved only when paid, and a save that fails after an approval leaves the amount
+// and the terminal's reference in the message and the log.
+#include "core/clock.h"
+#include "core/pref_mng.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/tools.h"
+#include "devices/cardpos/ui/payment_window.h"
+#include "devices/cardpos/ui/payment_window_terminal.h"
+#include "ledger_world.h"
+#include "sales/slip_window_services.h"
+#include "sales/ui/slip_window.h"
+#include "simulator_rig.h"
+#include "store/data_module.h"
+#include "support/modal_windows.h"
+#include "support/named_child.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kOk = u"تاييد"_s;
+const QString kNotPaid = u"عمليات پرداخت انجام نشد"_s;
+
+// The slip window over the fixture store, its terminal the payment window of the rig's kind.
+struct CardSlipScreen {
+    CardSlipScreen(TestStore& t, SimulatorRig& rig)
+        : world(t), clock(QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))), tools(clock, t.home()), prefs(t.home()),
+          dm(t.store(), t.store(), nullptr), services(dm, session, settings, prefs, world.ini, world.ui),
+          terminal(rig.prefs, paymentUi) {
+        tools.setVirtualdate(workingDate());
+        session.userName = u"صندوقدار"_s;
+        session.tools = &tools;
+        dm.openNeededDataSets(workingDate());
+        window = std::make_unique<Tfrmfish>(SlipWindowContext{dm, session, settings, world.ini, prefs, QString(),
+                                                              u"till1"_s, &printer, &terminal},
+                                            services);
+    }
+    int slipCount() { return int(world.count(u"SELECT COUNT(*) FROM RFaktors"_s)); }
+
+    LedgerWorld world;
+    FixedClock clock;
+    TTools tools;
+    Session session;
+    TPrefMng prefs;
+    Settings settings;
+    TDM dm;
+    SlipWindowServices services;
+    RecordingPrinter printer;
+    ScriptedInteraction paymentUi;
+    PaymentWindowTerminal terminal;
+    std::unique_ptr<Tfrmfish> window;
+};
+
+// A new slip of two kebabs on screen (240,000), then F10.
+void chargeTwoKebabs(CardSlipScreen& s) {
+    Tfrmfish& w = *s.window;
+    w.showNewSlip();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    auto* search = child<QLineEdit>(w, "searchBox");
+    QTest::keyClicks(search, QString::number(s.world.kebab));
+    QTest::keyClick(search, Qt::Key_Return);
+    auto* quantity = child<QLineEdit>(w, "quantityBox");
+    QTest::keyClicks(quantity, u"2"_s);
+    QTest::keyClick(quantity, Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(w, "totalBox")->text(), u"240,000"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+}
+
+// The payment window is left to the simulator; every message box that follows is answered OK.
+ModalScript::Step leavePaymentWindow() {
+    return ModalScript::act([](QWidget* w) { QVERIFY(qobject_cast<TFrmPCPosReq*>(w)); });
+}
+
+} // namespace
+
+class TstCardSlipWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+    void slipIsSavedOnlyWhenPaid_data();
+    void slipIsSavedOnlyWhenPaid();
+    void failedSaveAfterApprovalNamesTheReference();
+    void terminalButtonFollowsTheSetting();
+};
+
+void TstCardSlipWindow::slipIsSavedOnlyWhenPaid_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("asan approved") << int(PosKind::Asan) << u"approve"_s << true;
+    QTest::newRow("asan declined") << int(PosKind::Asan) << u"decline 51"_s << false;
+    QTest::newRow("asan malformed") << int(PosKind::Asan) << u"malformed $POSBUY,05,2400000"_s << false;
+    QTest::newRow("sadad approved") << int(PosKind::Sadad) << u"approve"_s << true;
+    QTest::newRow("sadad declined") << int(PosKind::Sadad) << u"decline 55"_s << false;
+}
+
+void TstCardSlipWindow::slipIsSavedOnlyWhenPaid() {
+    QFETCH(int, kind);
+    QFETCH(QString, script);
+    QFETCH(bool, saved);
+    TEST_STORE(t);
+    SimulatorRig rig(PosKind(kind), 10);
+    rig.script({script});
+    CardSlipScreen s(t, rig);
+    const QList<qint64> before = s.world.footprint();
+    ModalScript answers(saved ? std::vector<ModalScript::Step>{leavePaymentWindow()}
+                              : std::vector<ModalScript::Step>{leavePaymentWindow(), ModalScript::press(kOk)});
+    chargeTwoKebabs(s);
+    QTRY_VERIFY(answers.allAnswered());
+    QCOMPARE(answers.problems, QStringList());
+    // The total in tomans went to the terminal in rials, with the slip's number.
+    QCOMPARE(rig.requests().size(), 1);
+    QVERIFY2(rig.requests().first().contains(u"amount=2400000"_s), qPrintable(rig.requests().first()));
+    if (saved) {
+        QCOMPARE(s.slipCount(), 1);
+        QCOMPARE(answers.shown, QStringList());
+        QCOMPARE(s.paymentUi.shown, QStringList());
+    } else {
+        QCOMPARE(s.world.footprint(), before);
+        QCOMPARE(answers.shown, QStringList{kNotPaid});
+        QCOMPARE(s.paymentUi.shown.size(), 1); // the terminal's own refusal, in the payment window
+    }
+}
+
+void TstCardSlipWindow::failedSaveAfterApprovalNamesTheReference() {
+    TEST_STORE(t);
+    SimulatorRig rig(PosKind::Asan, 10);
+    rig.script({u"approve"_s});
+    CardSlipScreen s(t, rig);
+    // The slip's lines can no longer be written: the save fails after the card was charged.
+    s.world.store.exec(u"ALTER TABLE RFakItm RENAME TO RFakItm_gone"_s);
+    ModalScript answers({leavePaymentWindow(), ModalScript::press(kOk), ModalScript::press(kOk)});
+    chargeTwoKebabs(s);
+    QTRY_VERIFY(answers.allAnswered());
+    const QString reference = u"778800000001"_s; // the simulator's reference of the first request
+    QVERIFY(!answers.shown.isEmpty());
+    for (const QString& shown : answers.shown) {
+        QVERIFY2(shown.contains(reference), qPrintable(shown));
+        QVERIFY2(shown.contains(u"240,000"_s), qPrintable(shown));
+    }
+    QCOMPARE(s.slipCount(), 0);
+    QCOMPARE(s.world.count(u"SELECT COUNT(*) FROM RLogs WHERE sharh LIKE :r AND sharh LIKE :a"_s,
+                           {{u":r"_s, u"%"_s + reference + u"%"_s}, {u":a"_s, u"%240,000%"_s}}),
+             1);
+}
+
+void TstCardSlipWindow::terminalButtonFollowsTheSetting() {
+    TEST_STORE(t);
+    SimulatorRig rig(PosKind::Asan);
+    rig.prefs.saveUsePOS(false);
+    CardSlipScreen s(t, rig);
+    ModalScript answers;
+    chargeTwoKebabs(s);
+    QCOMPARE(rig.requests(), QStringList());
+    QCOMPARE(s.slipCount(), 0);
+    QVERIFY(!buttonTitled(s.window.get(), u"پوز (F10)"_s)); // shown only when the terminal is in use
+}
+
+QTEST_MAIN(TstCardSlipWindow)
+#include "tst_card_slip_window.moc"
