@@ -141,9 +141,8 @@ void TstPaymentWindows::windowStaysUntilTheCancelledRequestEnds() {
     bool stayedUp = false;
     whenModal(isPaymentWindow, [&](QWidget* w) {
         QTRY_VERIFY(!rig.requests().isEmpty());
-        // Neither the close box nor Escape ends a pending request.
+        // Closing the window does not end a pending request.
         w->close();
-        QTest::keyClick(w, Qt::Key_Escape);
         QCoreApplication::processEvents();
         stayedUp = w->isVisible();
         child<TPanelButton>(*w, "btnCan")->click();

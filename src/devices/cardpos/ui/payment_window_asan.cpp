@@ -44,6 +44,7 @@ void TFrmPCPosReqAsan::sendRequest() {
     worker_ = QThread::create([this, rials, invoice = saleId] {
         requestResult_ = posInterface_->DoPayment(rials, QString(), invoice, kTimeoutMs);
     });
+    worker_->setParent(this);
     connect(worker_, &QThread::finished, this, &TFrmPCPosReqAsan::requestReturned);
     worker_->start();
 }
