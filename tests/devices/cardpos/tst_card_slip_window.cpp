@@ -1,18 +1,11 @@
 // The slip window's terminal button (F10) charging through the payment window and a simulator:
 // the slip is saved only when paid, and a save that fails after an approval leaves the amount
 // and the terminal's reference in the message and the log.
-#include "core/clock.h"
-#include "core/pref_mng.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/tools.h"
 #include "devices/cardpos/ui/payment_window.h"
 #include "devices/cardpos/ui/payment_window_terminal.h"
 #include "ledger_world.h"
-#include "sales/slip_window_services.h"
-#include "sales/ui/slip_window.h"
+#include "slip_screen.h"
 #include "simulator_rig.h"
-#include "store/data_module.h"
 #include "support/modal_windows.h"
 #include "support/named_child.h"
 
@@ -26,40 +19,19 @@ const QString kOk = u"تاييد"_s;
 const QString kNotPaid = u"عمليات پرداخت انجام نشد"_s;
 
 // The slip window over the fixture store, its terminal the payment window of the rig's kind.
-struct CardSlipScreen {
+struct CardSlipScreen : SlipScreen {
     CardSlipScreen(TestStore& t, SimulatorRig& rig)
-        : world(t), clock(QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))), tools(clock, t.home()), prefs(t.home()),
-          dm(t.store(), t.store(), nullptr), services(dm, session, settings, prefs, world.ini, world.ui),
-          terminal(rig.prefs, paymentUi) {
-        tools.setVirtualdate(workingDate());
-        session.userName = u"صندوقدار"_s;
-        session.tools = &tools;
-        dm.openNeededDataSets(workingDate());
-        window = std::make_unique<Tfrmfish>(SlipWindowContext{dm, session, settings, world.ini, prefs, QString(),
-                                                              u"till1"_s, &printer, &terminal},
-                                            services);
-    }
-    int slipCount() { return int(world.count(u"SELECT COUNT(*) FROM RFaktors"_s)); }
+        : SlipScreen(t), terminal(rig.prefs, paymentUi), slip(window(nullptr, nullptr, &terminal)) {}
 
-    LedgerWorld world;
-    FixedClock clock;
-    TTools tools;
-    Session session;
-    TPrefMng prefs;
-    Settings settings;
-    TDM dm;
-    SlipWindowServices services;
-    RecordingPrinter printer;
     ScriptedInteraction paymentUi;
     PaymentWindowTerminal terminal;
-    std::unique_ptr<Tfrmfish> window;
+    std::unique_ptr<Tfrmfish> slip;
 };
 
 // A new slip of two kebabs on screen (240,000), then F10.
 void chargeTwoKebabs(CardSlipScreen& s) {
-    Tfrmfish& w = *s.window;
-    w.showNewSlip();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Tfrmfish& w = *s.slip;
+    QVERIFY(SlipScreen::open(w));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     auto* search = child<QLineEdit>(w, "searchBox");
     QTest::keyClicks(search, QString::number(s.world.kebab));
@@ -158,7 +130,7 @@ void TstCardSlipWindow::terminalButtonFollowsTheSetting() {
     chargeTwoKebabs(s);
     QCOMPARE(rig.requests(), QStringList());
     QCOMPARE(s.slipCount(), 0);
-    QVERIFY(!buttonTitled(s.window.get(), u"پوز (F10)"_s)); // shown only when the terminal is in use
+    QVERIFY(!buttonTitled(s.slip.get(), u"پوز (F10)"_s)); // shown only when the terminal is in use
 }
 
 QTEST_MAIN(TstCardSlipWindow)
