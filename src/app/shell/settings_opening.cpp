@@ -3,7 +3,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/main_window.h"
 #include "core/tools.h"
-#include "devices/cardpos/ui/pos_settings_page.h"
+#include "settings/ui/pos_settings_page.h"
 #include "settings/page_stores.h"
 #include "settings/receipt_sayings.h"
 #include "settings/ui/archive_page.h"

@@ -43,9 +43,18 @@ void chargeTwoKebabs(CardSlipScreen& s) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
 }
 
-// The payment window is left to the simulator; every message box that follows is answered OK.
-ModalScript::Step leavePaymentWindow() {
-    return ModalScript::act([](QWidget* w) { QVERIFY(qobject_cast<TFrmPCPosReq*>(w)); });
+// Answers the next `count` message boxes with OK, keeping their texts; the payment window in
+// between is left to the simulator.
+void answerMessages(QStringList& shown, int count) {
+    if (count == 0)
+        return;
+    whenModal([](QWidget* w) { return messageMemo(w) != nullptr; },
+              [&shown, count](QWidget* w) {
+                  shown << messageMemo(w)->toPlainText();
+                  if (TPanelButton* ok = buttonTitled(w, kOk))
+                      ok->click();
+                  answerMessages(shown, count - 1);
+              });
 }
 
 } // namespace
@@ -76,25 +85,23 @@ void TstCardSlipWindow::slipIsSavedOnlyWhenPaid() {
     QFETCH(QString, script);
     QFETCH(bool, saved);
     TEST_STORE(t);
-    SimulatorRig rig(PosKind(kind), 10);
-    rig.script({script});
+    SimulatorRig rig{PosKind(kind), 10};
+    rig.script({script + u" delay=300"_s}); // long enough for the script below to see the window
     CardSlipScreen s(t, rig);
     const QList<qint64> before = s.world.footprint();
-    ModalScript answers(saved ? std::vector<ModalScript::Step>{leavePaymentWindow()}
-                              : std::vector<ModalScript::Step>{leavePaymentWindow(), ModalScript::press(kOk)});
+    QStringList shown;
+    answerMessages(shown, saved ? 0 : 1);
     chargeTwoKebabs(s);
-    QTRY_VERIFY(answers.allAnswered());
-    QCOMPARE(answers.problems, QStringList());
     // The total in tomans went to the terminal in rials, with the slip's number.
     QCOMPARE(rig.requests().size(), 1);
     QVERIFY2(rig.requests().first().contains(u"amount=2400000"_s), qPrintable(rig.requests().first()));
     if (saved) {
         QCOMPARE(s.slipCount(), 1);
-        QCOMPARE(answers.shown, QStringList());
+        QCOMPARE(shown, QStringList());
         QCOMPARE(s.paymentUi.shown, QStringList());
     } else {
         QCOMPARE(s.world.footprint(), before);
-        QCOMPARE(answers.shown, QStringList{kNotPaid});
+        QCOMPARE(shown, QStringList{kNotPaid});
         QCOMPARE(s.paymentUi.shown.size(), 1); // the terminal's own refusal, in the payment window
     }
 }
@@ -102,18 +109,19 @@ void TstCardSlipWindow::slipIsSavedOnlyWhenPaid() {
 void TstCardSlipWindow::failedSaveAfterApprovalNamesTheReference() {
     TEST_STORE(t);
     SimulatorRig rig(PosKind::Asan, 10);
-    rig.script({u"approve"_s});
+    rig.script({u"approve delay=300"_s});
     CardSlipScreen s(t, rig);
     // The slip's lines can no longer be written: the save fails after the card was charged.
     s.world.store.exec(u"ALTER TABLE RFakItm RENAME TO RFakItm_gone"_s);
-    ModalScript answers({leavePaymentWindow(), ModalScript::press(kOk), ModalScript::press(kOk)});
+    QStringList shown;
+    answerMessages(shown, 2);
     chargeTwoKebabs(s);
-    QTRY_VERIFY(answers.allAnswered());
     const QString reference = u"778800000001"_s; // the simulator's reference of the first request
-    QVERIFY(!answers.shown.isEmpty());
-    for (const QString& shown : answers.shown) {
-        QVERIFY2(shown.contains(reference), qPrintable(shown));
-        QVERIFY2(shown.contains(u"240,000"_s), qPrintable(shown));
+    // The error, then the refusal of the save: both name the charge.
+    QCOMPARE(shown.size(), 2);
+    for (const QString& text : shown) {
+        QVERIFY2(text.contains(reference), qPrintable(text));
+        QVERIFY2(text.contains(u"240,000"_s), qPrintable(text)); // the slip's total, in its own unit
     }
     QCOMPARE(s.slipCount(), 0);
     QCOMPARE(s.world.count(u"SELECT COUNT(*) FROM RLogs WHERE sharh LIKE :r AND sharh LIKE :a"_s,
@@ -126,7 +134,6 @@ void TstCardSlipWindow::terminalButtonFollowsTheSetting() {
     SimulatorRig rig(PosKind::Asan);
     rig.prefs.saveUsePOS(false);
     CardSlipScreen s(t, rig);
-    ModalScript answers;
     chargeTwoKebabs(s);
     QCOMPARE(rig.requests(), QStringList());
     QCOMPARE(s.slipCount(), 0);

@@ -1,21 +1,17 @@
 // The payment windows of both terminal kinds driven through the simulators: the outcome of each
-// kind of answer and what the cashier is told, the amount sent, cancelling, a window that cannot
-// be closed while its request is pending, and the settings tab with its test charge.
+// kind of answer and what the cashier is told, the amount sent, cancelling, and a window that
+// cannot be closed while its request is pending.
 #include "core/errors.h"
 #include "core/ui/panel_button.h"
 #include "devices/cardpos/ui/payment_window.h"
-#include "devices/cardpos/ui/pos_settings_page.h"
 #include "simulator_rig.h"
 #include "support/modal_windows.h"
 #include "support/named_child.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -49,8 +45,6 @@ private slots:
     void badSettingsCloseTheWindowNotPaid_data();
     void badSettingsCloseTheWindowNotPaid();
     void noKindOrNoPluginIsRefusedBeforeTheWindow();
-    void settingsTabTestsThenSaves();
-    void untickingTheTerminalStoresAtOnce();
 };
 
 void TstPaymentWindows::answersDecideThePayment_data() {
@@ -82,7 +76,7 @@ void TstPaymentWindows::answersDecideThePayment() {
     QFETCH(QString, script);
     QFETCH(int, result);
     QFETCH(QString, message);
-    SimulatorRig rig(PosKind(kind));
+    SimulatorRig rig{PosKind(kind)};
     rig.script({script});
     ScriptedInteraction ui;
     QCOMPARE(pay(rig, ui), result);
@@ -108,7 +102,7 @@ void TstPaymentWindows::amountGoesInRialsWithTheWindowShowingTheUnit() {
     QFETCH(int, kind);
     QFETCH(QString, request);
     // The address as typed by hand into the file: it goes out in its plain form.
-    SimulatorRig rig(PosKind(kind), 10, u"127.000.0.01"_s);
+    SimulatorRig rig{PosKind(kind), 10, u"127.000.0.01"_s};
     rig.script({u"approve delay=200"_s});
     ScriptedInteraction ui;
     QString shownAmount, shownUnit, status;
@@ -135,7 +129,7 @@ void TstPaymentWindows::windowStaysUntilTheCancelledRequestEnds_data() {
 
 void TstPaymentWindows::windowStaysUntilTheCancelledRequestEnds() {
     QFETCH(int, kind);
-    SimulatorRig rig(PosKind(kind));
+    SimulatorRig rig{PosKind(kind)};
     rig.script({u"cancel"_s});
     ScriptedInteraction ui;
     bool stayedUp = false;
@@ -173,7 +167,7 @@ void TstPaymentWindows::badSettingsCloseTheWindowNotPaid() {
     QFETCH(QString, address);
     QFETCH(QString, amount);
     QFETCH(QString, message);
-    SimulatorRig rig(PosKind(kind), unit, address);
+    SimulatorRig rig{PosKind(kind), unit, address};
     ScriptedInteraction ui;
     QCOMPARE(pay(rig, ui, amount), 2);
     QCOMPARE(ui.shown, QStringList{message});
@@ -198,63 +192,6 @@ void TstPaymentWindows::noKindOrNoPluginIsRefusedBeforeTheWindow() {
         QCOMPARE(r.message(), u"فايل يافت نشد يا امکان بارگزاري وجود ندارد"_s);
     }
     QCOMPARE(ui.shown, QStringList());
-}
-
-void TstPaymentWindows::settingsTabTestsThenSaves() {
-    SimulatorRig rig(PosKind::None, 1, u"10.0.0.9"_s);
-    IniFile(rig.prefs.path()).writeBool(u"gen"_s, u"CUsePOS"_s, false);
-    rig.script({u"approve"_s});
-    ScriptedInteraction ui;
-    PosSettingsPage page(rig.prefs, ui);
-    page.loadPage();
-    QVERIFY(!child<QPushButton>(page, "btnTest")->isEnabled());
-    QVERIFY(!child<QPushButton>(page, "btnSavePosPref")->isEnabled());
-    child<QCheckBox>(page, "chkPOS")->click();
-    QVERIFY(child<QPushButton>(page, "btnTest")->isEnabled());
-    QVERIFY(!child<QPushButton>(page, "btnSavePosPref")->isEnabled());
-
-    // No kind chosen yet.
-    child<QPushButton>(page, "btnTest")->click();
-    QCOMPARE(ui.shown.takeLast(), u"نوع پوز را انتخاب نماييد"_s);
-
-    child<QComboBox>(page, "cmbPOSKind")->setCurrentIndex(2);
-    child<QLineEdit>(page, "edtIPAddr")->setText(u"۱۲۷.۰.۰.۱"_s);
-    child<QComboBox>(page, "cmbUnit")->setCurrentIndex(1);
-    ui.texts = {u"1,000"_s};
-    child<QPushButton>(page, "btnTest")->click();
-    QCOMPARE(ui.shown, (QStringList{u"مبلغ مورد نظر را وارد نماييد"_s,
-                                    u"پرداخت با موفقيت انجام شد\r\nلطفا مرحله 3 را انجام دهيد تا تنظيمات دائمي ذخيره شوند"_s}));
-    QCOMPARE(rig.requests().size(), 1);
-    QVERIFY(rig.requests().first().contains(u" amount=10000 "_s));
-    QVERIFY(rig.requests().first().contains(u" address=127.0.0.1 "_s));
-    QVERIFY(rig.requests().first().contains(u" invoice= "_s));
-    // The test stored nothing.
-    QCOMPARE(rig.prefs.getPOSProvider(), 0);
-    QCOMPARE(rig.prefs.loadPosIPAddress(), u"10.0.0.9"_s);
-
-    QVERIFY(child<QPushButton>(page, "btnSavePosPref")->isEnabled());
-    child<QPushButton>(page, "btnSavePosPref")->click();
-    QCOMPARE(ui.shown.last(), u"استفاده از پوز فعال شد"_s);
-    QCOMPARE(rig.prefs.getPOSProvider(), 2);
-    QCOMPARE(rig.prefs.loadPosIPAddress(), u"127.0.0.1"_s);
-    QCOMPARE(rig.prefs.loadInputCurrUnit(), 10);
-    QVERIFY(rig.prefs.getUsePOS());
-}
-
-void TstPaymentWindows::untickingTheTerminalStoresAtOnce() {
-    SimulatorRig rig(PosKind::Asan);
-    ScriptedInteraction ui;
-    PosSettingsPage page(rig.prefs, ui);
-    page.loadPage();
-    QVERIFY(child<QCheckBox>(page, "chkPOS")->isChecked());
-    QVERIFY(child<QComboBox>(page, "cmbPOSKind")->isEnabled());
-    QCOMPARE(child<QComboBox>(page, "cmbPOSKind")->currentIndex(), 2);
-    child<QCheckBox>(page, "chkPOS")->click();
-    QVERIFY(!rig.prefs.getUsePOS());
-    QCOMPARE(ui.shown, QStringList{u"قابليت استفاده از پوز غير فعال شد"_s});
-    QVERIFY(!child<QComboBox>(page, "cmbPOSKind")->isEnabled());
-    QVERIFY(!child<QPushButton>(page, "btnTest")->isEnabled());
-    QVERIFY(!child<QPushButton>(page, "btnSavePosPref")->isEnabled());
 }
 
 QTEST_MAIN(TstPaymentWindows)

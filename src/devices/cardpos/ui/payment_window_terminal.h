@@ -13,6 +13,8 @@ public:
     // Shows the payment window of the configured kind over the active window. A window that
     // cannot be made or prepared is a ProgramError with its reason.
     CardPayment pay(Money amount, const QString& amountText, const QString& saleId) override;
+    // The settings' switch, read anew for every slip.
+    bool inUse() const override { return prefs_.getUsePOS(); }
 
 private:
     PosPreferences prefs_;

@@ -1,4 +1,4 @@
-#include "devices/cardpos/ui/pos_settings_page.h"
+#include "settings/ui/pos_settings_page.h"
 
 #include "core/errors.h"
 #include "core/interaction.h"
