@@ -83,7 +83,7 @@ TFrmPCPosReq::TFrmPCPosReq(QWidget* AOwner, const QString& theAmount, const QStr
     btnCan->setObjectName(QStringLiteral("btnCan"));
     btnCan->setTitle(kCancel);
     btnCan->setCancel(true);
-    btnCan->setFixedSize(150, 46);
+    btnCan->setFixedSize(200, 56);
     edtAmount->installEventFilter(new FocusForwarder(btnCan, this));
     connect(btnCan, &TPanelButton::clicked, this, [this] { cancelRequest(); });
 
