@@ -20,6 +20,8 @@ class CardTerminal {
 public:
     virtual ~CardTerminal() = default;
     virtual CardPayment pay(Money amount, const QString& amountText, const QString& saleId) = 0;
+    // Whether the terminal button is offered now (the settings may switch the terminal off).
+    virtual bool inUse() const { return true; }
 };
 
 // A column of the slip window's lines grid as the cashier arranged it; the slips print the

@@ -10,6 +10,7 @@
 #include "core/ui/fonts.h"
 #include "core/ui/panel_button.h"
 #include "ledger_world.h"
+#include "slip_screen.h"
 #include "reports/printers.h"
 #include "reports/report_output.h"
 #include "sales/slip_printer.h"
@@ -147,52 +148,6 @@ void pickTable(int tid) {
         QTest::keyClick(picker->list(), Qt::Key_Return);
     });
 }
-
-// The slip window over a fixture store, in the fixture's program folder.
-struct SlipScreen {
-    explicit SlipScreen(TestStore& t, Store* companion = nullptr)
-        : world(t), clock(QDateTime(QDate(2023, 8, 1), QTime(12, 30, 15))), tools(clock, t.home()), prefs(t.home()),
-          dm(t.store(), t.store(), companion), services(dm, session, settings, prefs, world.ini, world.ui) {
-        tools.setVirtualdate(workingDate());
-        session.userName = QStringLiteral("صندوقدار");
-        session.tools = &tools;
-        dm.openNeededDataSets(workingDate());
-    }
-    std::unique_ptr<Tfrmfish> window(SlipPrinter* printing = nullptr, std::function<bool()> stockControl = nullptr) {
-        SlipWindowContext context{dm,        session, settings, world.ini, prefs, QString(), str("till1"),
-                                  printing ? printing : &printer, nullptr, std::move(stockControl)};
-        auto w = std::make_unique<Tfrmfish>(context, services);
-        return w;
-    }
-    // Opens the window for a new slip and waits until it takes the keys.
-    static bool open(Tfrmfish& w) {
-        w.showNewSlip();
-        return QTest::qWaitForWindowActive(&w);
-    }
-    int slipCount() { return int(world.count(str("SELECT COUNT(*) FROM RFaktors"))); }
-    int onlySlip() { return int(world.count(str("SELECT MAX(FID) FROM RFaktors"))); }
-    double quantityOn(int fid, int kid) {
-        return world.store.scalar(str("SELECT tedad FROM RFakItm WHERE FID = :f AND KID = :k"),
-                                  {{str(":f"), fid}, {str(":k"), kid}}).toDouble();
-    }
-    Money slipTotal(int fid) {
-        return Money::fromStored(world.count(str("SELECT Ghymatkoly FROM RFaktors WHERE FID = :f"), {{str(":f"), fid}}));
-    }
-    Money charge(int fid, const QString& name) {
-        return Money::fromStored(world.count(str("SELECT mablagh FROM RHazinehDaramad WHERE FID = :f AND HDName = :n"),
-                                             {{str(":f"), fid}, {str(":n"), name}}));
-    }
-
-    LedgerWorld world;
-    FixedClock clock;
-    TTools tools;
-    Session session;
-    TPrefMng prefs;
-    Settings settings;
-    TDM dm;
-    SlipWindowServices services;
-    RecordingPrinter printer;
-};
 
 // Finds an item by what the cashier types, then enters its quantity in the window.
 void addByQuantityBox(Tfrmfish& w, const QString& search, const QString& quantity) {

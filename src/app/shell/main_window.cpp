@@ -11,6 +11,7 @@
 #include "devices/callerid/ui/caller_pref_dialog.h"
 #include "devices/callerid/ui/caller_switch.h"
 #include "catalogue/ui/menu_window.h"
+#include "devices/cardpos/ui/payment_window_terminal.h"
 #include "sales/slip_numbering.h"
 #include "sales/spanning_transaction.h"
 #include "sales/ui/cash_open_close.h"
@@ -757,10 +758,11 @@ void Tfrmmain::showGroupList() {
 
 Tfrmfish& Tfrmmain::slipWindow() {
     if (!slipWindow_) {
-        // No card terminal yet.
+        if (!cardTerminal_)
+            cardTerminal_ = std::make_unique<PaymentWindowTerminal>(PosPreferences(folder_), ui_);
         slipWindow_ = new Tfrmfish(
             SlipWindowContext{context_->dm(), session_, settings_, ini_, prefMng_, loginRealDate_, workstationId(ini_),
-                              &context_->slipPrinter(), nullptr, [this] { return autoStockControl(); },
+                              &context_->slipPrinter(), cardTerminal_.get(), [this] { return autoStockControl(); },
                               [this](const QString& phone, const QString& name, QWidget* parent) {
                                   return customerList().newCust(phone, name, parent);
                               }},

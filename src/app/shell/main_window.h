@@ -180,6 +180,7 @@ private:
     // store they hold is replaced).
     class Tfrmmenu* menuWindow_ = nullptr;
     class Tfrmfish* slipWindow_ = nullptr;
+    std::unique_ptr<class CardTerminal> cardTerminal_; // the payment window, for the slip window's terminal button
     class TfrmTblList* tableList_ = nullptr;
     class TfrmOpenClose* openClose_ = nullptr;
     class Tfrmlstsan* cashBoxes_ = nullptr;

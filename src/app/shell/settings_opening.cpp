@@ -3,6 +3,7 @@
 #include "app/shell/app_context.h"
 #include "app/shell/main_window.h"
 #include "core/tools.h"
+#include "settings/ui/pos_settings_page.h"
 #include "settings/page_stores.h"
 #include "settings/receipt_sayings.h"
 #include "settings/ui/archive_page.h"
@@ -56,6 +57,7 @@ void openSettingsDialog(Tfrmmain& window, AppContext& context, std::optional<Set
         {SettingsTab::Print, print},
         {SettingsTab::SidePrinter, side},
         {SettingsTab::Archive, archivePage},
+        {SettingsTab::CardTerminal, new PosSettingsPage(PosPreferences(folder), context.ui())},
     };
     {
         TRfrmPref dialog(session.rights, std::move(pages), startTab, over ? over : &window);

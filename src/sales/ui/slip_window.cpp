@@ -282,7 +282,7 @@ void Tfrmfish::onShow() {
 
     // Settings of the moment.
     bottomRow_->setSettleEnabled(ctx_.prefs.getAutoPayEnable());
-    actions_->setTerminalShown(ctx_.terminal != nullptr);
+    actions_->setTerminalShown(ctx_.terminal != nullptr && ctx_.terminal->inUse());
     actions_->stackButtons();
     dm.QSefaresh().clearFilter();
     menu_->clearSearch();
