@@ -4,6 +4,7 @@
 #include "devices/callerid/caller_device_api.h"
 #include "devices/callerid/modem_caller_lines.h"
 
+#include <QCoreApplication>
 #include <QSerialPort>
 #include <memory>
 
@@ -53,6 +54,16 @@ int pluginSetup(const QByteArray&, const QByteArray& settings, QByteArray& messa
         return 1;
     }
     modem.port = std::move(port);
+    // Closed while Qt still stands, so the port's lock file goes with the program; a lock left
+    // behind by one user cannot be cleared by another in the shared lock folder.
+    static const bool closesAtExit = [] {
+        qAddPostRoutine([] {
+            if (modem.port)
+                modem.port->close();
+        });
+        return true;
+    }();
+    Q_UNUSED(closesAtExit);
     modem.line = line > 0 ? line : 1;
     const QString init = QString::fromUtf8(pluginSetting(settings, "modeminit"));
     modem.init = init.isEmpty() ? ModemCallerLines::initCommands() : init.split(u';', Qt::SkipEmptyParts);
