@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kPackageTimeoutMs = 100000;
+const QString kChangesFile = QStringLiteral("latest_updates.txt");
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
@@ -115,7 +116,7 @@ void UpdateDownload::record() {
     QByteArray changes;
     for (const QString& line : details_.features)
         changes += line.toUtf8() + '\n';
-    writeWhole(QFileInfo(packagePath_).absolutePath() + QStringLiteral("/latest_updates.txt"), changes);
+    writeWhole(QFileInfo(packagePath_).absolutePath() + u'/' + kChangesFile, changes);
     IniFile info(QDir(programFolder_).filePath(ProgramFiles::kUpdateInfo));
     info.writeString(QStringLiteral("gen"), QStringLiteral("lastFolderName"), TUnZipMng(packagePath_).getUnzipFolderPath());
     info.writeString(QStringLiteral("gen"), QStringLiteral("lastDownloadedVersion"), version_);
@@ -128,4 +129,14 @@ void UpdateDownload::fail(const QString& message) {
         part_.reset();
     }
     emit failed(message);
+}
+
+QStringList latestChanges(const QString& programFolder) {
+    QFile file(QDir(programFolder).filePath(QStringLiteral("updates/") + kChangesFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines{QStringLiteral("آخرين تغييرات ايجاد شده:")};
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        lines << QStringLiteral("* ") + line.trimmed();
+    return lines;
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QFile;
@@ -49,6 +50,10 @@ private:
     qint64 expected_ = -1;
     qint64 received_ = 0;
 };
+
+// The change list the last download recorded, as the install offer and Renovo show it: the
+// heading "آخرين تغييرات ايجاد شده:" and a "* " line per change; nothing when none was recorded.
+QStringList latestChanges(const QString& programFolder);
 
 namespace DownloadTexts {
 inline const QString kIncomplete = QStringLiteral("فايل کامل دانلود نشده است");

@@ -18,6 +18,10 @@ struct CardPayment {
 // customer paid or gave up. Failing to reach the terminal at all is a thrown ProgramError.
 class CardTerminal {
 public:
+    // What the cashier sees, followed by the reason, when the payment window cannot be made.
+    static QString windowFailedText() {
+        return QStringLiteral("خطا در ايجاد فرم پوز\r\nاکتيوايکس دستگاه پوز نصب نميباشد\r\n");
+    }
     virtual ~CardTerminal() = default;
     virtual CardPayment pay(Money amount, const QString& amountText, const QString& saleId) = 0;
     // Whether the terminal button is offered now (the settings may switch the terminal off).

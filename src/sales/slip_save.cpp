@@ -36,7 +36,6 @@ const QString kZeroTotal = QStringLiteral("مبلغ فیش صفر يا منفي 
 const QString kOldTableMustBeOpen = QStringLiteral("امکان تغيير ميز وجود ندارد\r\nميز قديمي بايستي باز باشد");
 const QString kNewTableMustBeFree = QStringLiteral("امکان تغيير ميز وجود ندارد\r\nميز جديد بايستي بسته باشد");
 const QString kNotPaid = QStringLiteral("عمليات پرداخت انجام نشد");
-const QString kTerminalFailed = QStringLiteral("خطا در ايجاد فرم پوز\r\nاکتيوايکس دستگاه پوز نصب نميباشد\r\n");
 const QString kNoTerminal = QStringLiteral("دستگاه پوز تعريف نشده است");
 const QString kAccessSpan = QStringLiteral("خطا در ايجاد تراکنش وابسته: اکسس");
 const QString kSavedNotPrinted = QStringLiteral("فیش مورد نظر با موفقيت ثبت شد");
@@ -250,14 +249,14 @@ SlipSave::Outcome SlipSave::run(SlipOnScreen& slip, SaveButton button, SaveResul
 
     if (button == SaveButton::Terminal) {
         if (!terminal_)
-            throw SaveRefusal(kTerminalFailed + kNoTerminal);
+            throw SaveRefusal(CardTerminal::windowFailedText() + kNoTerminal);
         CardPayment payment;
         try {
             payment = terminal_->pay(p.total, p.total.toString(), slip.number);
         } catch (const ProgramError& e) {
-            throw SaveRefusal(kTerminalFailed + e.message());
+            throw SaveRefusal(CardTerminal::windowFailedText() + e.message());
         } catch (const std::exception& e) {
-            throw SaveRefusal(kTerminalFailed + QString::fromUtf8(e.what()));
+            throw SaveRefusal(CardTerminal::windowFailedText() + QString::fromUtf8(e.what()));
         }
         if (!payment.paid)
             throw SaveRefusal(kNotPaid);

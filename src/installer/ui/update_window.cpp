@@ -5,10 +5,10 @@
 #include "core/ui/busy_cursor.h"
 #include "core/ui/rtl_text.h"
 #include "installer/update_install.h"
+#include "online/update_download.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -28,16 +28,6 @@ const QString kRetryFirst = QStringLiteral("لطفا مجددا آپديت را 
 const QString kRetryAgain = QStringLiteral(
     "لطفا مجددا آپديت را نصب نماييد\r\n----------------------------\r\nدر صورتي که پيام خطا تکرار مي شود \r\nلطفا "
     "کامپيوتر خود را مجددا راه اندازي نماييد و\r\nمجددا وارد نرم افزار حسابداري شويد تا نصب آپديت\r\nبدرستي انجام شود");
-
-QString changeList(const QString& programFolder) {
-    QFile file(programFolder + QStringLiteral("updates/latest_updates.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QStringList lines{QStringLiteral("آخرين تغييرات ايجاد شده:")};
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        lines << QStringLiteral("* ") + line.trimmed();
-    return lines.join(u'\n');
-}
 
 } // namespace
 
@@ -62,7 +52,7 @@ Tfrmupdate::Tfrmupdate(UpdateInstall& install, const QString& programFolder, Int
     pgBar_->setRange(0, 4);
     pgBar_->setValue(0);
     pgBar_->setFormat(QStringLiteral("%v / %m"));
-    Memo1_ = new QPlainTextEdit(changeList(programFolder), this);
+    Memo1_ = new QPlainTextEdit(latestChanges(programFolder).join(u'\n'), this);
     Memo1_->setObjectName(QStringLiteral("Memo1"));
     Memo1_->setReadOnly(true);
     showRightToLeft(Memo1_);

@@ -3,9 +3,9 @@
 #include "core/ini_file.h"
 #include "core/program_files.h"
 #include "core/ui/rtl_text.h"
+#include "online/update_download.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,12 +19,7 @@ QString offerText(const QString& programFolder) {
     QStringList lines{QStringLiteral("ويرايش جديد: ") +
                           info.readString(QStringLiteral("gen"), QStringLiteral("lastDownloadedVersion"), QStringLiteral("0")),
                       QStringLiteral("---------------------------")};
-    QFile changes(QDir(programFolder).filePath(QStringLiteral("updates/latest_updates.txt")));
-    if (changes.open(QIODevice::ReadOnly)) {
-        lines << QStringLiteral("آخرين تغييرات ايجاد شده:");
-        for (const QString& line : QString::fromUtf8(changes.readAll()).split(u'\n', Qt::SkipEmptyParts))
-            lines << QStringLiteral("* ") + line.trimmed();
-    }
+    lines << latestChanges(programFolder);
     return lines.join(u'\n');
 }
 

@@ -4,6 +4,7 @@
 #include "core/interaction.h"
 #include "core/tools.h"
 #include "devices/cardpos/ui/payment_window.h"
+#include "sales/slip_devices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,6 @@ const QString kChooseUnit = QStringLiteral("واحد پول را تعيين نم
 const QString kTestPaid =
     QStringLiteral("پرداخت با موفقيت انجام شد\r\nلطفا مرحله 3 را انجام دهيد تا تنظيمات دائمي ذخيره شوند");
 const QString kNotPaid = QStringLiteral("عمليات پرداخت انجام نشد");
-const QString kWindowFailed = QStringLiteral("خطا در ايجاد فرم پوز\r\nاکتيوايکس دستگاه پوز نصب نميباشد\r\n");
 const QString kSaved = QStringLiteral("استفاده از پوز فعال شد");
 const QString kErrorCaption = QStringLiteral("خطا");
 
@@ -169,7 +169,7 @@ void PosSettingsPage::testTerminal() {
             window->setAmountUnit(chosenUnit());
             paid = window->showPayment() == TFrmPCPosReq::Paid;
         } catch (const ProgramError& e) {
-            ui_.inform(kErrorCaption, kWindowFailed + e.message(), MessageKind::Error);
+            ui_.inform(kErrorCaption, CardTerminal::windowFailedText() + e.message(), MessageKind::Error);
             return;
         }
         if (!paid) {
